@@ -1,0 +1,134 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    LogLevel minLevel = LogLevel::Info;
+    int stderrMuted = 0;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    bool toStderr;
+    {
+        std::lock_guard lock(s.mutex);
+        if (level < s.minLevel) return;
+        sinks = s.sinks;
+        toStderr = s.stderrMuted == 0;
+    }
+    if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
+    for (auto& sink : sinks) sink->Write(level, message);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(State().mutex);
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Log::SetMinLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().minLevel = level;
+}
+
+LogLevel Log::MinLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().minLevel;
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().stderrMuted += enabled ? -1 : 1;
+}
+
+FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+
+FileLogSink::~FileLogSink() {
+    if (file_) std::fclose(file_);
+}
+
+void FileLogSink::Write(LogLevel level, std::string_view line) {
+    if (!file_) return;
+    std::fprintf(file_, "%s %.*s\n", LogLevelName(level), int(line.size()), line.data());
+    std::fflush(file_);
+}
+
+class LogCapture::Sink : public LogSink {
+public:
+    void Write(LogLevel level, std::string_view line) override {
+        std::lock_guard lock(mutex);
+        lines.push_back({level, std::string(line)});
+    }
+    mutable std::mutex mutex;
+    std::vector<LogLine> lines;
+};
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    Log::AddSink(sink_);
+    Log::SetStderrEnabled(false);
+}
+
+LogCapture::~LogCapture() {
+    Log::SetStderrEnabled(true);
+    Log::RemoveSink(sink_);
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(sink_->mutex);
+    return sink_->lines;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (const auto& line : Lines())
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    for (const auto& line : Lines())
+        if (line.level == level && line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const auto& line : Lines()) n += line.level == level;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(sink_->mutex);
+    sink_->lines.clear();
+}
+
+}  // namespace engine

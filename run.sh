@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what the game needs, builds it if needed, and runs it: ./run.sh [ARGS...]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$root/scripts/install-deps.sh" >&2
+"$root/scripts/build.sh" release immune-run >&2
+exec "$root/build/release/bin/immune-run" "$@"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (default release): scripts/build.sh [PRESET] [TARGET...]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+preset="${1:-release}"
+shift || true
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+cmake --preset "$preset" -S "$root" -DIMMUNE_WERROR="$werror" >/dev/null
+cmake --build "$root/build/$preset" ${1:+--target "$@"}

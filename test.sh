@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds, and runs every test: ./test.sh [PRESET]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+preset="${1:-release}"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$preset"
+ctest --preset "$preset" --test-dir "$root/build/$preset" -j "$(nproc)"
