@@ -1,0 +1,233 @@
+#include "engine/prefs/file_prefs.h"
+
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <csignal>
+#include <vector>
+
+#include "tests/engine/prefs/temp_dir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::vector<std::string> FileNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<fs::path> AsideCopies(const fs::path& dir) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("settings.json.corrupt-"))
+            copies.push_back(entry.path());
+    return copies;
+}
+
+// Makes writes past `bytes` fail with EFBIG, as a full disk would. Unlike chmod, this also
+// stops root, which the tests run as in CI.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(FilePrefsTest, FreshInstanceReadsBackEveryKeyAndValue) {
+    const std::vector<std::pair<std::string, int>> entries = {
+        {"LevelIndex", 12},
+        {"LevelIndexPlayed", 13},
+        {"", 1},
+        {"quote\"d", INT_MIN},
+        {"back\\slash", INT_MAX},
+        {"new\nline\ttab", -1},
+        {std::string("nul\0byte", 8), 7},
+        {"\x01\x1f", 2},
+        {"ünïcødé 🦠", 3},
+        {"{\"json\": 1}", 4},
+    };
+    TempDir dir;
+    {
+        FilePrefs prefs(dir.Path());
+        for (const auto& [key, value] : entries) prefs.SetInt(key, value);
+    }
+    FilePrefs reopened(dir.Path());
+    for (const auto& [key, value] : entries) {
+        EXPECT_TRUE(reopened.HasKey(key)) << key;
+        EXPECT_EQ(reopened.GetInt(key, 0), value) << key;
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir.Path() / "settings.json")).size(), entries.size());
+}
+
+TEST(FilePrefsTest, CreatesAMissingSaveFolderAndLeavesNoTemporaryFiles) {
+    TempDir dir;
+    fs::path saveDir = dir.Path() / "a" / "b";
+    FilePrefs prefs(saveDir);
+    EXPECT_TRUE(fs::is_directory(saveDir));
+    for (const char* key : {"LevelIndex", "audioON", "vibrationON"}) prefs.SetInt(key, 1);
+    EXPECT_EQ(FileNames(saveDir), std::vector<std::string>{"settings.json"});
+}
+
+TEST(FilePrefsTest, UnusableFileIsKeptAsideAndDefaultsAreUsed) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "parse error at line 1, column 1"},
+        {"bad json", "{\n  \"LevelIndex\": 3,\n  oops\n}", "parse error at line 3, column 3"},
+        {"array", "[1, 2]", "not a JSON object"},
+        {"float", R"({"LevelIndex": 1.5})", R"(value of "LevelIndex" is not an int)"},
+        {"string", R"({"LevelIndex": "1"})", R"(value of "LevelIndex" is not an int)"},
+        {"bool", R"({"audioON": true})", R"(value of "audioON" is not an int)"},
+        {"null", R"({"audioON": null})", R"(value of "audioON" is not an int)"},
+        {"above int", R"({"LevelIndex": 2147483648})", "is not an int"},
+        {"below int", R"({"LevelIndex": -2147483649})", "is not an int"},
+        {"too large", R"({"LevelIndex": 3})" + std::string(FilePrefs::kMaxFileBytes, ' '),
+         "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::path file = dir.Path() / "settings.json";
+        WriteFile(file, c.contents);
+        LogCapture log;
+
+        FilePrefs prefs(dir.Path());
+
+        EXPECT_FALSE(prefs.HasKey("LevelIndex"));
+        EXPECT_EQ(prefs.GetInt("LevelIndex", 0), 0);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.problem)) << log.Lines()[0].text;
+        auto copies = AsideCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), c.contents);
+
+        prefs.SetInt("LevelIndex", 1);
+        EXPECT_EQ(FilePrefs(dir.Path()).GetInt("LevelIndex", 0), 1);
+        EXPECT_EQ(ReadFile(copies[0]), c.contents);
+    }
+}
+
+TEST(FilePrefsTest, DirectoryInPlaceOfTheFileIsMovedAsideWithItsContents) {
+    TempDir dir;
+    fs::create_directory(dir.Path() / "settings.json");
+    WriteFile(dir.Path() / "settings.json" / "keep", "x");
+    LogCapture log;
+
+    FilePrefs prefs(dir.Path());
+    prefs.SetInt("audioON", 0);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
+    auto copies = AsideCopies(dir.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0] / "keep"), "x");
+    EXPECT_EQ(FilePrefs(dir.Path()).GetInt("audioON", 1), 0);
+}
+
+TEST(FilePrefsTest, LaterCorruptionNeverOverwritesAnEarlierCopy) {
+    TempDir dir;
+    LogCapture log;
+    for (const char* contents : {"first {", "second ["}) {
+        WriteFile(dir.Path() / "settings.json", contents);
+        FilePrefs prefs(dir.Path());
+    }
+    std::vector<std::string> kept;
+    for (const auto& copy : AsideCopies(dir.Path())) kept.push_back(ReadFile(copy));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first {", "second ["}));
+}
+
+// A save folder below a regular file cannot be created, not even by root.
+TEST(FilePrefsTest, UnwritableSaveFolderIsReportedOnceAndValuesStayInMemory) {
+    TempDir dir;
+    fs::path blocker = dir.Path() / "blocker";
+    WriteFile(blocker, "not a folder");
+    fs::path saveDir = blocker / "save";
+    LogCapture log;
+
+    FilePrefs prefs(saveDir);
+    for (int i = 0; i < 5; ++i) prefs.SetInt("LevelIndex", i);
+
+    EXPECT_EQ(prefs.GetInt("LevelIndex", -1), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, saveDir.string()));
+
+    fs::remove(blocker);
+    prefs.SetInt("audioON", 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saved"));
+    FilePrefs reopened(saveDir);
+    EXPECT_EQ(reopened.GetInt("LevelIndex", -1), 4);
+    EXPECT_EQ(reopened.GetInt("audioON", 1), 0);
+}
+
+TEST(FilePrefsTest, FailedWriteKeepsThePreviousFileAndRemovesTheTemporaryOne) {
+    TempDir dir;
+    fs::path file = dir.Path() / "settings.json";
+    FilePrefs prefs(dir.Path());
+    prefs.SetInt("LevelIndex", 3);
+    const std::string before = ReadFile(file);
+    const std::string longKey(200, 'k');
+    LogCapture log;
+    {
+        FileSizeLimit fullDisk(before.size() + 8);
+        prefs.SetInt(longKey, 1);
+        prefs.SetInt("LevelIndex", 4);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(prefs.GetInt("LevelIndex", 0), 4);
+
+    // The retry comes with the next write, even one that changes nothing.
+    prefs.SetInt("LevelIndex", 4);
+    FilePrefs reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("LevelIndex", 0), 4);
+    EXPECT_EQ(reopened.GetInt(longKey, 0), 1);
+}
+
+TEST(FilePrefsTest, KeyThatIsNotUtf8StaysInMemoryWithoutBreakingTheFile) {
+    TempDir dir;
+    const std::string badKey = "bad\xff";
+    LogCapture log;
+    FilePrefs prefs(dir.Path());
+    prefs.SetInt("audioON", 0);
+    prefs.SetInt(badKey, 9);
+
+    EXPECT_EQ(prefs.GetInt(badKey, 0), 9);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not valid UTF-8"));
+    FilePrefs reopened(dir.Path());
+    EXPECT_FALSE(reopened.HasKey(badKey));
+    EXPECT_EQ(reopened.GetInt("audioON", 1), 0);
+}
+
+}  // namespace
+}  // namespace engine
