@@ -3,19 +3,19 @@
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <nlohmann/json.hpp>
 
 #include <climits>
-#include <csignal>
 #include <vector>
 
+#include "tests/engine/prefs/file_size_limit.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -34,29 +34,6 @@ std::vector<fs::path> AsideCopies(const fs::path& dir) {
             copies.push_back(entry.path());
     return copies;
 }
-
-// Makes writes past `bytes` fail with EFBIG, as a full disk would. Unlike chmod, this also
-// stops root, which the tests run as in CI.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(FilePrefsTest, FreshInstanceReadsBackEveryKeyAndValue) {
     const std::vector<std::pair<std::string, int>> entries = {

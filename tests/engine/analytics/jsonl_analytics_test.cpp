@@ -1,0 +1,125 @@
+#include "engine/analytics/jsonl_analytics.h"
+
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <vector>
+
+#include "tests/engine/prefs/file_size_limit.h"
+#include "tests/engine/prefs/temp_dir.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono;
+using nlohmann::json;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+system_clock::time_point FixedTime() {
+    return sys_days{year{2026} / 12 / 23} + hours{4} + minutes{15} + seconds{2};
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+    std::istringstream text(ReadFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(JsonlAnalyticsTest, WritesOneLinePerEventInTheSdkFieldOrder) {
+    TempDir dir;
+    JsonlAnalytics analytics(dir.Path(), FixedTime);
+    analytics.TrackProgression(ProgressionStatus::Start, "Level 001", 0);
+    EXPECT_EQ(ReadFile(dir.Path() / "analytics.jsonl"),
+              R"({"status":"start","name":"Level 001","score":0,"time":"2026-12-23T04:15:02Z"})"
+              "\n");
+}
+
+TEST(JsonlAnalyticsTest, EveryStatusAndNameReadsBack) {
+    struct Case {
+        ProgressionStatus status;
+        const char* statusName;
+        std::string name;
+        int score;
+    };
+    const std::vector<Case> cases = {
+        {ProgressionStatus::Start, "start", "Level 012", 0},
+        {ProgressionStatus::Complete, "complete", "Level 1234", 7},
+        {ProgressionStatus::Fail, "fail", "quote\" and\nnew line", -3},
+    };
+    TempDir dir;
+    JsonlAnalytics analytics(dir.Path(), FixedTime);
+    for (const Case& c : cases) analytics.TrackProgression(c.status, c.name, c.score);
+
+    auto lines = Lines(analytics.Path());
+    ASSERT_EQ(lines.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        json event = json::parse(lines[i]);
+        EXPECT_EQ(event["status"], cases[i].statusName);
+        EXPECT_EQ(event["name"], cases[i].name);
+        EXPECT_EQ(event["score"], cases[i].score);
+        EXPECT_EQ(event["time"], "2026-12-23T04:15:02Z");
+    }
+}
+
+TEST(JsonlAnalyticsTest, LaterRunsAppend) {
+    TempDir dir;
+    JsonlAnalytics(dir.Path(), FixedTime)
+        .TrackProgression(ProgressionStatus::Start, "Level 001", 0);
+    JsonlAnalytics(dir.Path(), FixedTime).TrackProgression(ProgressionStatus::Fail, "Level 001", 0);
+    auto lines = Lines(dir.Path() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(json::parse(lines[0])["status"], "start");
+    EXPECT_EQ(json::parse(lines[1])["status"], "fail");
+}
+
+TEST(JsonlAnalyticsTest, LineCutShortByAnEarlierCrashDoesNotSwallowTheNextEvent) {
+    TempDir dir;
+    const std::string cut = R"({"status":"start","na)";
+    WriteFile(dir.Path() / "analytics.jsonl", cut);
+    JsonlAnalytics(dir.Path(), FixedTime)
+        .TrackProgression(ProgressionStatus::Start, "Level 002", 0);
+    auto lines = Lines(dir.Path() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], cut);
+    EXPECT_EQ(json::parse(lines[1])["name"], "Level 002");
+}
+
+// A save folder below a regular file cannot be created, not even by root.
+TEST(JsonlAnalyticsTest, UnwritableFileIsReportedOnceAndTheGameGoesOn) {
+    TempDir dir;
+    auto blocker = dir.Path() / "blocker";
+    WriteFile(blocker, "not a folder");
+    LogCapture log;
+    JsonlAnalytics analytics(blocker / "save", FixedTime);
+    for (int i = 0; i < 3; ++i)
+        analytics.TrackProgression(ProgressionStatus::Start, "Level 001", 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, analytics.Path().string()));
+
+    std::filesystem::remove(blocker);
+    analytics.TrackProgression(ProgressionStatus::Complete, "Level 001", 0);
+    EXPECT_EQ(Lines(analytics.Path()).size(), 1u);
+}
+
+TEST(JsonlAnalyticsTest, WriteCutShortByAFullDiskLeavesNoPartialLine) {
+    TempDir dir;
+    JsonlAnalytics analytics(dir.Path(), FixedTime);
+    analytics.TrackProgression(ProgressionStatus::Start, "Level 001", 0);
+    const std::string before = ReadFile(analytics.Path());
+    LogCapture log;
+    {
+        test::FileSizeLimit fullDisk(before.size() + 10);
+        analytics.TrackProgression(ProgressionStatus::Complete, "Level 001", 0);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(ReadFile(analytics.Path()), before);
+}
+
+}  // namespace
+}  // namespace engine
