@@ -1,0 +1,88 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// A portrait phone screen until the backend tells the real size.
+constexpr float kDefaultWidth = 1080.0f;
+constexpr float kDefaultHeight = 1920.0f;
+
+std::unique_ptr<Input>& Current() {
+    static std::unique_ptr<Input> current;
+    return current;
+}
+
+}  // namespace
+
+Input::Input() : screenSize_(kDefaultWidth, kDefaultHeight) {}
+
+void Input::Push(const PointerEvent& event) {
+    auto later = std::upper_bound(
+        pending_.begin(), pending_.end(), event.frame,
+        [](int frame, const PointerEvent& queued) { return frame < queued.frame; });
+    pending_.insert(later, event);
+}
+
+void Input::BeginFrame(int frame) {
+    glm::vec2 positionAtFrameStart = pointer_.position;
+    pointer_.pressed = false;
+    pointer_.released = false;
+    while (!pending_.empty() && pending_.front().frame <= frame) {
+        PointerEvent event = pending_.front();
+        pending_.pop_front();
+        event.frame = frame;
+        Apply(event);
+        if (listener_) listener_(event);
+    }
+    UpdateTouches(positionAtFrameStart);
+}
+
+void Input::Apply(const PointerEvent& event) {
+    pointer_.position = event.position;
+    switch (event.kind) {
+        case PointerEvent::Press:
+            pointer_.pressed = true;
+            pointer_.held = true;
+            break;
+        case PointerEvent::Move:
+            break;
+        case PointerEvent::Release:
+            // A release without a press (focus came back with the button up) is not a release.
+            if (!pointer_.held) break;
+            pointer_.released = true;
+            pointer_.held = false;
+            break;
+    }
+}
+
+void Input::UpdateTouches(glm::vec2 positionAtFrameStart) {
+    touches_.clear();
+    if (!pointer_.held && !pointer_.released) return;
+    Touch::Phase phase = pointer_.released                           ? Touch::Ended
+                         : pointer_.pressed                          ? Touch::Began
+                         : pointer_.position != positionAtFrameStart ? Touch::Moved
+                                                                     : Touch::Stationary;
+    touches_.push_back({0, pointer_.position, phase});
+}
+
+void Input::SetScreenSize(glm::vec2 size) {
+    if (size.x > 0.0f && size.y > 0.0f) screenSize_ = size;
+}
+
+void Input::SetEventListener(EventListener listener) {
+    listener_ = std::move(listener);
+}
+
+Input& Input::Instance() {
+    if (!Current()) Current() = std::make_unique<Input>();
+    return *Current();
+}
+
+void Input::SetInstance(std::unique_ptr<Input> input) {
+    Current() = std::move(input);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The pointer input of one frame. Backends push events; the frame loop calls BeginFrame once per
+// frame, and everything read afterwards in that frame stays put.
+
+#include "engine/input/pointer_event.h"
+#include "engine/input/pointer_state.h"
+#include "engine/input/touch.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Input {
+  public:
+    using EventListener = std::function<void(const PointerEvent&)>;
+
+    Input();
+
+    // Takes effect at the first BeginFrame whose frame is at least event.frame.
+    void Push(const PointerEvent& event);
+    void BeginFrame(int frame);
+
+    const PointerState& Pointer() const { return pointer_; }
+    // The primary pointer as a touch (id 0) while it is down and in the frame it goes up.
+    const std::vector<Touch>& Touches() const { return touches_; }
+
+    glm::vec2 ScreenSize() const { return screenSize_; }
+    // Sizes without area (a minimised window) are ignored: steering divides by the width.
+    void SetScreenSize(glm::vec2 size);
+
+    // Sees each event as it takes effect, stamped with the frame it took effect in. One
+    // listener at a time; an empty one removes it.
+    void SetEventListener(EventListener listener);
+
+    // The process-wide input: one without a backend until another is installed.
+    static Input& Instance();
+    static void SetInstance(std::unique_ptr<Input> input);
+
+  private:
+    void Apply(const PointerEvent& event);
+    void UpdateTouches(glm::vec2 positionAtFrameStart);
+
+    glm::vec2 screenSize_;
+    PointerState pointer_;
+    std::vector<Touch> touches_;
+    // Ordered by frame; events of one frame keep the order they came in.
+    std::deque<PointerEvent> pending_;
+    EventListener listener_;
+};
+
+}  // namespace engine

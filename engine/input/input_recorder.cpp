@@ -1,0 +1,17 @@
+#include "engine/input/input_recorder.h"
+
+namespace engine {
+
+InputRecorder::InputRecorder(Input& input) : input_(input) {
+    input_.SetEventListener([this](const PointerEvent& event) { events_.push_back(event); });
+}
+
+InputRecorder::~InputRecorder() {
+    input_.SetEventListener(nullptr);
+}
+
+InputScript InputRecorder::Script() const {
+    return {input_.ScreenSize(), events_};
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/input/scripted_input.h"
+
+namespace engine {
+
+ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {}
+
+void ScriptedInput::Feed(Input& input, int frame) {
+    input.SetScreenSize(script_.screenSize);
+    for (; next_ < script_.events.size() && script_.events[next_].frame <= frame; ++next_)
+        input.Push(script_.events[next_]);
+}
+
+}  // namespace engine
