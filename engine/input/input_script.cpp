@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <fstream>
 
@@ -13,6 +14,7 @@ namespace {
 
 // Indexed by PointerEvent::Kind.
 constexpr std::string_view kVerbs[] = {"press", "move", "release"};
+constexpr const char* kScreenForm = "'screen <width> <height>'";
 constexpr const char* kEventForm = "'<frame> press|move|release <x> <y>'";
 // A binary file fed in by mistake would otherwise flood the log.
 constexpr int kMaxReportedProblems = 20;
@@ -49,7 +51,7 @@ std::string ParseScreen(const std::vector<std::string_view>& tokens, glm::vec2& 
     std::optional<float> width, height;
     if (tokens.size() == 3) width = Coordinate(tokens[1]), height = Coordinate(tokens[2]);
     if (!width || !height || *width <= 0.0f || *height <= 0.0f)
-        return "expected 'screen <width> <height>' with sizes above 0";
+        return fmt::format("expected {} with sizes above 0", kScreenForm);
     size = {*width, *height};
     return {};
 }
@@ -60,7 +62,7 @@ std::string ParseEvent(const std::vector<std::string_view>& tokens,
     int lastFrame = events.empty() ? 0 : events.back().frame;
     std::optional<int> frame = Number<int>(tokens[0]);
     if (!frame || *frame < 0)
-        return fmt::format("frame '{}' is not a whole number of 0 or more", tokens[0]);
+        return fmt::format("frame '{}' is not a whole number from 0 to {}", tokens[0], INT_MAX);
     if (*frame < lastFrame)
         return fmt::format("frame {} comes after frame {}: frames must not go backwards", *frame,
                            lastFrame);
@@ -94,7 +96,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             problem = headerSeen ? "the screen size is given twice"
                                  : ParseScreen(tokens, script.screenSize);
         else if (!headerSeen)
-            problem = "expected 'screen <width> <height>' before the first event";
+            problem = fmt::format("expected {} before the first event", kScreenForm);
         else
             problem = ParseEvent(tokens, script.events);
         headerSeen = true;
@@ -102,7 +104,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         if (!problem.empty() && ++problems <= kMaxReportedProblems)
             LogError("{}:{}: {}", source, lineNumber, problem);
     }
-    if (!headerSeen) LogError("{}: empty script, expected 'screen <width> <height>'", source);
+    if (!headerSeen) LogError("{}: empty script, expected {}", source, kScreenForm);
     if (problems > kMaxReportedProblems)
         LogError("{}: {} more problems not shown", source, problems - kMaxReportedProblems);
     if (!headerSeen || problems > 0) return std::nullopt;

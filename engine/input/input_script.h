@@ -12,6 +12,7 @@
 
 #include "engine/input/pointer_event.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "engine/prefs/memory_prefs.h"
 
+#include <cstdint>
 #include <filesystem>
 
 namespace engine {
