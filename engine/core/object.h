@@ -1,0 +1,166 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, parent and ordered children, a transform and
+// components. Parents own their children; the world owns the roots.
+
+#include "engine/core/asset.h"
+#include "engine/core/component.h"
+#include "engine/core/component_class.h"
+#include "engine/core/lifetime.h"
+#include "engine/core/transform.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Object;
+
+// A stored object tree that can be instantiated (level templates, runners, pickups).
+class ObjectTemplate {
+public:
+    virtual ~ObjectTemplate() = default;
+    virtual const std::string& TemplateName() const = 0;
+    virtual Object& Instantiate(World& world, Object* parent) const = 0;
+};
+
+class Object : public Lifetime {
+public:
+    Object(World* world, std::string name);
+    ~Object() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    Transform transform{*this};
+
+    World& world() const;
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    // Scheduled for destruction at the end of this frame.
+    bool IsDestroying() const { return destroyPending_; }
+
+    Object* Parent() const { return parent_; }
+    int ChildCount() const { return int(children_.size()); }
+    Object& GetChild(int index) const;
+    int SiblingIndex() const;
+    void SetParent(Object* parent, bool worldPositionStays = true);
+    // Descendant by a path of names separated by '/': "Body/Rig/Head".
+    Object* Find(std::string_view path) const;
+    // Names from the root down: "Level01/Track".
+    std::string Path() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then its children depth first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    template <class T>
+    T& AddComponent();
+    Component& AddComponent(std::unique_ptr<Component> component, const ComponentClass& cls);
+
+    // Template prototypes stand for an ObjectTemplate in lists; they live outside any scene.
+    static std::unique_ptr<Object> MakePrototype(const ObjectTemplate& source);
+    const ObjectTemplate* Template() const { return template_; }
+
+    // The per-object copy of a shared asset in this object's copy scope, made on first use.
+    Asset& LocalCopy(const Asset& shared);
+
+    // Visits this object and its descendants depth first (pre-order).
+    template <class F>
+    void VisitTree(F&& f, bool includeInactive = true);
+
+private:
+    friend class World;
+    friend class Component;
+
+    template <class T, class F>
+    static void CollectInChildren(const Object& o, bool includeInactive, F&& f);
+
+    World* world_ = nullptr;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::map<const Asset*, std::unique_ptr<Asset>> localCopies_;
+    const ObjectTemplate* template_ = nullptr;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+};
+
+template <class T>
+T* Object::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+    return out;
+}
+
+template <class T, class F>
+void Object::CollectInChildren(const Object& o, bool includeInactive, F&& f) {
+    if (!includeInactive && !o.ActiveInHierarchy()) return;
+    for (const auto& c : o.components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_)
+            if (!f(t)) return;
+    for (const auto& child : o.children_) CollectInChildren<T>(*child, includeInactive, f);
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    CollectInChildren<T>(*this, includeInactive, [&](T* t) {
+        if (!found) found = t;
+        return false;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(*this, includeInactive, [&](T* t) {
+        out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T& Object::AddComponent() {
+    return static_cast<T&>(AddComponent(std::make_unique<T>(), ComponentClasses::Of<T>()));
+}
+
+template <class F>
+void Object::VisitTree(F&& f, bool includeInactive) {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    f(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->VisitTree(f, includeInactive);
+}
+
+}  // namespace engine

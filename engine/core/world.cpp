@@ -1,0 +1,284 @@
+#include "engine/core/world.h"
+
+#include "engine/core/errors.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+constexpr uint32_t kFrameHooks = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
+// A slow frame catches up on at most this many physics steps; the rest of the time is dropped.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    // Routines refer to their hosts: end them before the objects go.
+    routines_.Clear();
+    roots_.clear();
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    auto object = std::make_unique<Object>(this, std::move(name));
+    Object& o = *object;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return o;
+}
+
+Object& World::Instantiate(const Object& original, Object* parent) {
+    if (!original.Template()) throw std::invalid_argument("'" + original.name + "' is not a template");
+    return original.Template()->Instantiate(*this, parent);
+}
+
+void World::Destroy(Object& object) {
+    if (object.destroyPending_) return;
+    object.VisitTree([](Object& o) {
+        o.destroyPending_ = true;
+        for (auto& c : o.components_) c->destroyPending_ = true;
+    });
+    destroyObjects_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+    Object* found = nullptr;
+    for (const auto& root : roots_) {
+        root->VisitTree(
+            [&](Object& o) {
+                if (!found && o.tag == tag && !o.destroyPending_) found = &o;
+            },
+            false);
+        if (found) break;
+    }
+    return found;
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> found;
+    for (const auto& root : roots_)
+        root->VisitTree(
+            [&](Object& o) {
+                if (o.tag == tag && !o.destroyPending_) found.push_back(&o);
+            },
+            false);
+    return found;
+}
+
+Object* World::Find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_)
+        if (root->name == first && !root->destroyPending_)
+            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    return nullptr;
+}
+
+void World::Activate(Object& root) {
+    root.VisitTree(
+        [&](Object& o) {
+            for (size_t i = 0; i < o.components_.size(); ++i) AwakeAndEnable(*o.components_[i]);
+        },
+        false);
+}
+
+void World::OnComponentAdded(Component& c) {
+    if (c.hooks_ & kFrameHooks) newComponents_.push_back(&c);
+    for (auto& s : systems_) s->OnComponentAdded(c);
+    if (building_ == 0 && c.object().ActiveInHierarchy()) AwakeAndEnable(c);
+}
+
+void World::AwakeAndEnable(Component& c) {
+    if (c.destroyPending_ || !c.object().ActiveInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(&c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyPending_ && c.object().ActiveInHierarchy()) {
+        c.enabledCalled_ = true;
+        Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
+        if (!c.started_) startQueue_.emplace_back(&c);
+    }
+}
+
+void World::Disable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    Guarded(&c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::OnActiveChanged(Object& root, bool active) {
+    root.VisitTree([&](Object& o) {
+        if (active && !o.ActiveInHierarchy()) return;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (active) {
+                AwakeAndEnable(c);
+            } else {
+                Disable(c);
+                routines_.StopAll(c);
+            }
+        }
+    });
+}
+
+void World::OnEnabledChanged(Component& c) {
+    if (building_ > 0) return;
+    if (c.enabled_) AwakeAndEnable(c);
+    else Disable(c);
+}
+
+std::unique_ptr<Object> World::TakeRoot(Object& o) {
+    for (auto it = roots_.begin(); it != roots_.end(); ++it)
+        if (it->get() == &o) {
+            auto owned = std::move(*it);
+            roots_.erase(it);
+            return owned;
+        }
+    throw std::logic_error("'" + o.name + "' is not a root of this world");
+}
+
+void World::AdoptRoot(std::unique_ptr<Object> o) { roots_.push_back(std::move(o)); }
+
+void World::MergeNewComponents() {
+    if (newComponents_.empty()) return;
+    updateOrder_.insert(updateOrder_.end(), newComponents_.begin(), newComponents_.end());
+    newComponents_.clear();
+    std::stable_sort(updateOrder_.begin(), updateOrder_.end(), [](const Component* a, const Component* b) {
+        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+        return a->creationIndex_ < b->creationIndex_;
+    });
+}
+
+void World::RunStarts() {
+    while (!startQueue_.empty()) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            const Component* x = a.Get();
+            const Component* y = b.Get();
+            if (!x || !y) return x && !y;
+            if (x->executionOrder_ != y->executionOrder_) return x->executionOrder_ < y->executionOrder_;
+            return x->creationIndex_ < y->creationIndex_;
+        });
+        for (auto& ref : queue) {
+            Component* c = ref.Get();
+            if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            Guarded(c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void World::RunHook(uint32_t hook, void (Component::*fn)()) {
+    const char* name = hook == kHookUpdate ? "Update" : hook == kHookLateUpdate ? "LateUpdate" : "FixedUpdate";
+    for (size_t i = 0; i < updateOrder_.size(); ++i) {
+        Component* c = updateOrder_[i];
+        if (!(c->hooks_ & hook) || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guarded(c, name, [&] { (c->*fn)(); });
+    }
+}
+
+void World::RunSystems(FramePhase phase) {
+    for (auto& s : systems_) s->Run(phase, *this);
+}
+
+void World::FlushDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+
+        // An object whose ancestor also goes is deleted with that ancestor.
+        std::erase_if(objects, [&](Object* o) {
+            for (Object* p = o->parent_; p; p = p->parent_)
+                if (std::find(objects.begin(), objects.end(), p) != objects.end()) return true;
+            return false;
+        });
+        std::vector<Component*> dying;
+        for (Object* o : objects)
+            o->VisitTree([&](Object& x) {
+                for (auto& c : x.components_) dying.push_back(c.get());
+            });
+        for (Component* c : components)
+            if (!c->object().destroyPending_) dying.push_back(c);
+
+        for (Component* c : dying) {
+            Disable(*c);
+            routines_.StopAll(*c);
+            Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+            for (auto& s : systems_) s->OnComponentRemoved(*c);
+        }
+        auto isDying = [&](Component* c) { return c->destroyPending_; };
+        std::erase_if(updateOrder_, isDying);
+        std::erase_if(newComponents_, isDying);
+
+        for (Component* c : components) {
+            if (c->object().destroyPending_) continue;
+            auto& list = c->object().components_;
+            std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (Object* o : objects) {
+            if (o->parent_) {
+                std::erase_if(o->parent_->children_, [&](const std::unique_ptr<Object>& p) { return p.get() == o; });
+            } else {
+                std::erase_if(roots_, [&](const std::unique_ptr<Object>& p) { return p.get() == o; });
+            }
+        }
+    }
+}
+
+void World::Step(float unscaledDelta) {
+    time.frameCount += 1;
+    time.unscaledDeltaTime = unscaledDelta;
+    time.deltaTime = unscaledDelta * time.timeScale;
+    time.unscaledTime += unscaledDelta;
+    time.time += time.deltaTime;
+
+    RunSystems(FramePhase::Input);
+    MergeNewComponents();
+    RunStarts();
+    MergeNewComponents();
+
+    fixedAccumulator_ += time.deltaTime;
+    int steps = 0;
+    const float frameDelta = time.deltaTime;
+    while (time.fixedDeltaTime > 0.f && fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        if (++steps > kMaxPhysicsStepsPerFrame) {
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        RunHook(kHookFixedUpdate, &Component::FixedUpdate);
+        RunSystems(FramePhase::Physics);
+        time.deltaTime = frameDelta;
+        time.inFixedStep = false;
+    }
+
+    RunHook(kHookUpdate, &Component::Update);
+    routines_.Resume(time);
+    RunSystems(FramePhase::Tweens);
+    RunSystems(FramePhase::Animation);
+    RunHook(kHookLateUpdate, &Component::LateUpdate);
+    RunSystems(FramePhase::CameraRig);
+    RunSystems(FramePhase::Render);
+    FlushDestroys();
+}
+
+}  // namespace engine

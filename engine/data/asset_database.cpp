@@ -1,0 +1,174 @@
+#include "engine/data/asset_database.h"
+
+#include "engine/data/codec.h"
+#include "engine/data/json_file.h"
+#include "engine/data/type_registry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxDataFiles = 10000;
+}
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+std::string AssetDatabase::DisplayName(const std::filesystem::path& file) const {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(file, root_, ec);
+    auto base = root_.filename().empty() ? root_.parent_path().filename() : root_.filename();
+    return ec ? file.string() : (base / rel).generic_string();
+}
+
+void AssetDatabase::LoadAll(Diagnostics& diag) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root_, ec)) {
+        diag.Error(root_.string(), "", "the assets folder does not exist");
+        return;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        // Symlinks may not lead out of the assets root.
+        auto rel = std::filesystem::relative(it->path(), root_);
+        if (!ResolveInside(root_, rel)) {
+            diag.Error(DisplayName(it->path()), "", "file lies outside the assets folder");
+            continue;
+        }
+        files.push_back(it->path());
+        if (files.size() > kMaxDataFiles) {
+            diag.Error(root_.string(), "", "more than " + std::to_string(kMaxDataFiles) + " data files");
+            return;
+        }
+    }
+    std::sort(files.begin(), files.end());
+
+    std::vector<PendingAsset> pending;
+    for (const auto& path : files) {
+        std::string name = DisplayName(path);
+        auto doc = ReadJsonFile(path, name, diag);
+        if (!doc) continue;
+        if (!doc->is_object()) {
+            diag.Error(name, "", "expected an object with \"assets\", \"template\" or \"scene\"");
+            continue;
+        }
+        if (doc->contains("assets")) {
+            documents_.push_back(std::make_unique<nlohmann::json>(std::move(*doc)));
+            CreateAssets(*documents_.back(), name, diag, pending);
+        } else if (doc->contains("template")) {
+            AddTemplate(*doc, name, diag);
+        } else if (doc->contains("scene")) {
+            sceneFiles_.push_back(std::filesystem::relative(path, root_).generic_string());
+        } else {
+            diag.Error(name, "", "expected an object with \"assets\", \"template\" or \"scene\"");
+        }
+    }
+    ReadAssetFields(pending, diag);
+}
+
+void AssetDatabase::LoadAssetDocument(const nlohmann::json& doc, const std::string& displayName, Diagnostics& diag) {
+    documents_.push_back(std::make_unique<nlohmann::json>(doc));
+    std::vector<PendingAsset> pending;
+    CreateAssets(*documents_.back(), displayName, diag, pending);
+    ReadAssetFields(pending, diag);
+}
+
+void AssetDatabase::CreateAssets(const nlohmann::json& doc, const std::string& file, Diagnostics& diag,
+                                 std::vector<PendingAsset>& pending) {
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "assets") diag.Error(file, "/" + PointerToken(it.key()), "unknown key");
+    const auto& list = doc["assets"];
+    if (!list.is_array()) {
+        diag.Error(file, "/assets", "expected a list of assets");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = "/assets/" + std::to_string(i);
+        const auto& entry = list[i];
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() || !entry.contains("name") ||
+            !entry["name"].is_string()) {
+            diag.Error(file, at, "an asset needs a \"type\" and a \"name\"");
+            continue;
+        }
+        for (auto key = entry.begin(); key != entry.end(); ++key)
+            if (key.key() != "type" && key.key() != "name" && key.key() != "fields")
+                diag.Error(file, at + "/" + PointerToken(key.key()), "unknown key");
+        std::string typeName = entry["type"];
+        std::string name = entry["name"];
+        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        if (!type || type->kind != TypeKind::Asset || !type->makeAsset) {
+            diag.Error(file, at + "/type", "'" + typeName + "' is not an asset type");
+            continue;
+        }
+        if (name.empty()) {
+            diag.Error(file, at + "/name", "an asset name may not be empty");
+            continue;
+        }
+        if (assets_.count(name)) {
+            diag.Error(file, at + "/name", "duplicate asset name '" + name + "'");
+            continue;
+        }
+        auto asset = type->makeAsset();
+        asset->name = name;
+        Asset* raw = asset.get();
+        assets_[name] = std::move(asset);
+        if (entry.contains("fields")) pending.push_back({raw, type, &entry["fields"], file, at + "/fields"});
+    }
+}
+
+void AssetDatabase::ReadAssetFields(const std::vector<PendingAsset>& pending, Diagnostics& diag) {
+    for (const auto& p : pending) {
+        LoadContext ctx(*this, diag, p.file);
+        ctx.basePointer = p.pointer;
+        ReadFields(*p.type, static_cast<void*>(p.asset), *p.fields, ctx);
+    }
+}
+
+const TemplateAsset* AssetDatabase::AddTemplate(const nlohmann::json& doc, const std::string& file, Diagnostics& diag) {
+    if (!doc.is_object() || !doc.contains("template") || !doc["template"].is_string()) {
+        diag.Error(file, "/template", "a template needs a name");
+        return nullptr;
+    }
+    for (auto key = doc.begin(); key != doc.end(); ++key)
+        if (key.key() != "template" && key.key() != "root" && key.key() != "bindings")
+            diag.Error(file, "/" + PointerToken(key.key()), "unknown key");
+    std::string name = doc["template"];
+    if (name.empty()) {
+        diag.Error(file, "/template", "a template name may not be empty");
+        return nullptr;
+    }
+    if (!doc.contains("root") || !doc["root"].is_object()) {
+        diag.Error(file, "/root", "a template needs a root object");
+        return nullptr;
+    }
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        diag.Error(file, "/template", "duplicate template name '" + name + "' (also in " + it->second->File() + ")");
+        return nullptr;
+    }
+    auto t = std::make_unique<TemplateAsset>(*this, name, file, doc);
+    const TemplateAsset* raw = t.get();
+    templates_[name] = std::move(t);
+    return raw;
+}
+
+Asset* AssetDatabase::Find(std::string_view name) const {
+    auto it = assets_.find(name);
+    return it == assets_.end() ? nullptr : it->second.get();
+}
+
+const TemplateAsset* AssetDatabase::FindTemplate(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TemplateAsset*> AssetDatabase::Templates() const {
+    std::vector<const TemplateAsset*> out;
+    for (const auto& [name, t] : templates_) out.push_back(t.get());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/data/diagnostics.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::string Problem::Format() const {
+    std::string where = file + (pointer.empty() ? "" : "#" + pointer);
+    return where + ": " + (severity == Severity::Warning ? "warning: " : "") + message;
+}
+
+void Diagnostics::Add(Problem p) {
+    // The same template checked through several instances reports each problem once.
+    auto same = [&](const Problem& q) {
+        return q.severity == p.severity && q.file == p.file && q.pointer == p.pointer && q.message == p.message;
+    };
+    if (std::none_of(problems_.begin(), problems_.end(), same)) problems_.push_back(std::move(p));
+}
+
+void Diagnostics::Error(std::string file, std::string pointer, std::string message) {
+    Add({Problem::Severity::Error, std::move(file), std::move(pointer), std::move(message)});
+}
+
+void Diagnostics::Warning(std::string file, std::string pointer, std::string message) {
+    Add({Problem::Severity::Warning, std::move(file), std::move(pointer), std::move(message)});
+}
+
+bool Diagnostics::HasErrors() const { return ErrorCount() > 0; }
+
+int Diagnostics::ErrorCount() const {
+    return int(std::count_if(problems_.begin(), problems_.end(),
+                             [](const Problem& p) { return p.severity == Problem::Severity::Error; }));
+}
+
+std::string Diagnostics::Format() const {
+    std::string out;
+    for (const auto& p : problems_) out += p.Format() + "\n";
+    return out;
+}
+
+}  // namespace engine

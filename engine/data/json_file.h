@@ -1,0 +1,32 @@
+#pragma once
+// Reading authored JSON with bounds: file size, nesting depth and array lengths are capped, and
+// every path stays inside the assets root.
+
+#include "engine/data/diagnostics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct JsonLimits {
+    std::uintmax_t maxFileBytes = 16u << 20;
+    int maxDepth = 64;
+    size_t maxArrayItems = 100000;
+};
+
+// Parses a file; on failure reports to diag under displayName and returns nothing.
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
+                                           Diagnostics& diag, const JsonLimits& limits = {});
+
+// root/relative when it stays inside root (no absolute paths, no "..", no symlink escapes).
+std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root,
+                                                   const std::filesystem::path& relative);
+
+// A JSON pointer token with '~' and '/' escaped.
+std::string PointerToken(const std::string& key);
+
+}  // namespace engine

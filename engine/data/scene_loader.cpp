@@ -1,0 +1,50 @@
+#include "engine/data/scene_loader.h"
+
+#include "engine/core/world.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/json_file.h"
+#include "engine/data/object_builder.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db, const std::string& relativePath,
+                                    Diagnostics& diag) {
+    std::string display = db.DisplayName(db.Root() / relativePath);
+    auto path = ResolveInside(db.Root(), relativePath);
+    if (!path) {
+        diag.Error(relativePath, "", "scene path must stay inside the assets folder");
+        return {};
+    }
+    auto doc = ReadJsonFile(*path, display, diag);
+    if (!doc) return {};
+    World::BuildScope scope(world);
+    return ObjectBuilder(world, db, diag).BuildScene(*doc, display);
+}
+
+}  // namespace
+
+std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath, Diagnostics& diag) {
+    auto roots = BuildSceneFile(world, db, relativePath, diag);
+    if (diag.HasErrors()) {
+        for (Object* r : roots) world.Destroy(*r);
+        return {};
+    }
+    for (Object* r : roots) world.Activate(*r);
+    return roots;
+}
+
+void CheckAllData(AssetDatabase& db, Diagnostics& diag) {
+    for (const TemplateAsset* t : db.Templates()) {
+        World scratch;
+        World::BuildScope scope(scratch);
+        ObjectBuilder(scratch, db, diag).BuildTemplate(*t, nullptr);
+    }
+    for (const std::string& scene : db.SceneFiles()) {
+        World scratch;
+        BuildSceneFile(scratch, db, scene, diag);
+    }
+}
+
+}  // namespace engine

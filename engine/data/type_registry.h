@@ -1,0 +1,241 @@
+#pragma once
+// The type registry: every component, data asset and record registers its name, fields (name,
+// type, default) and handlers next to its class. The loader and the type dump use only this.
+//
+//   // in the header, inside the class:      IMMUNE_REFLECT(GameManager);
+//   // in the source, at namespace scope:
+//   IMMUNE_REGISTER(game::GameManager) {
+//       type.Base<game::BaseGameManager>()
+//           .Field("levelData", &game::GameManager::levelData)
+//           .Handler("OnLevelLoaded", &game::GameManager::OnLevelLoaded);
+//   }
+
+#include "engine/core/asset.h"
+#include "engine/core/component.h"
+#include "engine/core/component_class.h"
+#include "engine/core/math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class LoadContext;
+
+enum class TypeKind { Component, Asset, Record };
+
+using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2>;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    // self: the instance as its registry handle (see SelfOf).
+    std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
+    std::function<nlohmann::json(const void* self)> write;
+};
+
+struct HandlerInfo {
+    std::string name;
+    std::string argType;  // "" for none, else "int", "float", "bool", "string", "vec2"
+    std::function<void(Component& target, const HandlerArg& arg)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Component;
+    std::type_index type = typeid(void);
+    std::string baseName;
+    bool abstract = false;
+    int executionOrder = 0;
+    std::vector<FieldInfo> ownFields;
+    std::vector<HandlerInfo> ownHandlers;
+    std::function<std::unique_ptr<Component>()> makeComponent;
+    std::function<std::unique_ptr<Asset>()> makeAsset;
+    // Calls fn with a default-constructed instance (as a registry handle); empty for abstract types.
+    std::function<void(const std::function<void(void*)>& fn)> withDefaultInstance;
+
+    // Filled when the registry is finalised: base fields and handlers first.
+    const TypeInfo* base = nullptr;
+    std::vector<const FieldInfo*> fields;
+    std::vector<const HandlerInfo*> handlers;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const HandlerInfo* FindHandler(std::string_view handlerName) const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    void Add(std::unique_ptr<TypeInfo> info);
+    const TypeInfo* Find(std::string_view name);
+    const TypeInfo* Find(std::type_index type);
+    // Every type, sorted by name.
+    std::vector<const TypeInfo*> All();
+
+private:
+    void Finalize();
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    bool dirty_ = true;
+};
+
+// Registry handles: components and assets travel as their base pointer, records as themselves,
+// so that fields registered on a base class work on every derived instance.
+template <class C>
+void* SelfOf(C* p) {
+    if constexpr (std::is_base_of_v<Component, C>) return static_cast<Component*>(p);
+    else if constexpr (std::is_base_of_v<Asset, C>) return static_cast<Asset*>(p);
+    else return p;
+}
+template <class C>
+C* FromSelf(void* p) {
+    if constexpr (std::is_base_of_v<Component, C>) return static_cast<C*>(static_cast<Component*>(p));
+    else if constexpr (std::is_base_of_v<Asset, C>) return static_cast<C*>(static_cast<Asset*>(p));
+    else return static_cast<C*>(p);
+}
+template <class C>
+const C* FromSelf(const void* p) {
+    return FromSelf<C>(const_cast<void*>(p));
+}
+
+template <class T>
+struct Codec;
+
+template <class T>
+struct HandlerArgName;
+template <>
+struct HandlerArgName<int> {
+    static constexpr const char* value = "int";
+};
+template <>
+struct HandlerArgName<float> {
+    static constexpr const char* value = "float";
+};
+template <>
+struct HandlerArgName<bool> {
+    static constexpr const char* value = "bool";
+};
+template <>
+struct HandlerArgName<std::string> {
+    static constexpr const char* value = "string";
+};
+template <>
+struct HandlerArgName<vec2> {
+    static constexpr const char* value = "vec2";
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.baseName = TypeNameOf<B>();
+        return *this;
+    }
+    TypeBuilder& Abstract() {
+        info_.abstract = true;
+        return *this;
+    }
+    TypeBuilder& ExecutionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
+
+    template <class C, class F>
+    TypeBuilder& Field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.ownFields.push_back(
+            {std::move(name), Codec<F>::TypeName(),
+             [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                 Codec<F>::Read(j, FromSelf<C>(self)->*member, ctx);
+             },
+             [member](const void* self) { return Codec<F>::Write(FromSelf<C>(self)->*member); }});
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& Handler(std::string name, void (C::*fn)()) {
+        info_.ownHandlers.push_back(
+            {std::move(name), "", [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class C, class A>
+    TypeBuilder& Handler(std::string name, void (C::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        info_.ownHandlers.push_back({std::move(name), HandlerArgName<Arg>::value,
+                                     [fn](Component& c, const HandlerArg& arg) {
+                                         (static_cast<C&>(c).*fn)(std::get<Arg>(arg));
+                                     }});
+        return *this;
+    }
+
+    template <class B>
+    static std::string TypeNameOf();
+
+private:
+    TypeInfo& info_;
+};
+
+std::string BareTypeName(const char* spelled);
+
+// Names a class's registration as its friend so that private fields can be registered.
+template <class T>
+struct Reflect {
+    static void Describe(TypeBuilder<T>& type);
+};
+
+template <class T>
+struct TypeRegistrar {
+    explicit TypeRegistrar(const char* spelledName) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = BareTypeName(spelledName);
+        info->type = typeid(T);
+        if constexpr (std::is_base_of_v<Component, T>) info->kind = TypeKind::Component;
+        else if constexpr (std::is_base_of_v<Asset, T>) info->kind = TypeKind::Asset;
+        else info->kind = TypeKind::Record;
+        TypeBuilder<T> builder(*info);
+        Reflect<T>::Describe(builder);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            if constexpr (std::is_base_of_v<Component, T>)
+                info->makeComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+            if constexpr (std::is_base_of_v<Asset, T>)
+                info->makeAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
+            info->withDefaultInstance = [](const std::function<void(void*)>& fn) {
+                auto instance = std::make_unique<T>();
+                fn(SelfOf(instance.get()));
+            };
+        }
+        if constexpr (std::is_base_of_v<Component, T>)
+            ComponentClasses::Register(typeid(T), {info->name, info->executionOrder, HookMaskOf<T>()});
+        TypeRegistry::Get().Add(std::move(info));
+    }
+};
+
+template <class T>
+template <class B>
+std::string TypeBuilder<T>::TypeNameOf() {
+    return DemangledName(typeid(B));
+}
+
+}  // namespace engine
+
+#define IMMUNE_REFLECT(T) friend struct ::engine::Reflect<T>
+
+#define IMMUNE_CONCAT_INNER(a, b) a##b
+#define IMMUNE_CONCAT(a, b) IMMUNE_CONCAT_INNER(a, b)
+#define IMMUNE_REGISTER(T)                                                                        \
+    template <>                                                                                   \
+    void ::engine::Reflect<T>::Describe(::engine::TypeBuilder<T>& type);                          \
+    static const ::engine::TypeRegistrar<T> IMMUNE_CONCAT(immuneRegistrar_, __COUNTER__){#T};     \
+    template <>                                                                                   \
+    void ::engine::Reflect<T>::Describe([[maybe_unused]] ::engine::TypeBuilder<T>& type)

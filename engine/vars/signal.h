@@ -1,0 +1,52 @@
+#pragma once
+// Event channels: raising one runs its listeners synchronously before Raise returns.
+
+#include "engine/core/asset.h"
+#include "engine/core/math.h"
+#include "engine/vars/listener_list.h"
+#include "engine/vars/signal_trace.h"
+
+#include <type_traits>
+
+namespace engine {
+
+template <class... Args>
+class SignalOf : public Asset {
+public:
+    using Fn = typename ListenerList<Args...>::Fn;
+
+    ListenerId AddListener(Fn fn, std::string label = {}, int order = 0, const Lifetime* owner = nullptr) {
+        return listeners_.Add(std::move(fn), std::move(label), order, owner);
+    }
+    void RemoveListener(ListenerId id) { listeners_.Remove(id); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    int ListenerCount() const { return listeners_.Count(); }
+
+    void Raise(Args... args) {
+        if constexpr (sizeof...(Args) == 1 && (std::is_same_v<Args, int> && ...))
+            SignalTrace::Report(name, args...);
+        else
+            SignalTrace::Report(name);
+        listeners_.Invoke(name, args...);
+    }
+
+private:
+    ListenerList<Args...> listeners_;
+};
+
+class Signal : public SignalOf<> {
+public:
+    std::unique_ptr<Asset> CloneLocal() const override;
+};
+
+class IntSignal : public SignalOf<int> {
+public:
+    std::unique_ptr<Asset> CloneLocal() const override;
+};
+
+class Vec2Signal : public SignalOf<vec2> {
+public:
+    std::unique_ptr<Asset> CloneLocal() const override;
+};
+
+}  // namespace engine
