@@ -1,0 +1,38 @@
+#pragma once
+// JSON form of a Track, as stored in the `Track` field of a level's TrackInfo component:
+//   {"_points": [[x, y, z], ...], "_autoSetControlPoints": false,
+//    "LUT": [[time, distance], ...], "_length": 0.0, "_segmentStatus": [true, ...]}
+// Only "_points" is required; the others default to false, an empty table, 0 and one enabled
+// flag per segment.
+
+#include "game/track/track.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// The stored fields, in declaration order.
+inline constexpr std::array<std::string_view, 5> kTrackFields = {
+    "_points", "_autoSetControlPoints", "LUT", "_length", "_segmentStatus"};
+
+struct TrackIssue {
+    std::string pointer;  // JSON pointer relative to the track object, e.g. "/_points/7/1"
+    std::string message;
+    bool error = false;  // false: a warning, the track was still read (possibly repaired)
+};
+
+// Collects every problem. Errors: not an object, fewer than 4 points or a count other than
+// 3n+1, a malformed point or table row, a coordinate that is not a finite float, a wrong value
+// type. Warnings: a flag list of the wrong length (rebuilt, all enabled), a table whose
+// distances decrease, an unknown field. Returns false, leaving `out` alone, on any error.
+bool ReadTrack(const nlohmann::json& j, Track& out, std::vector<TrackIssue>& issues);
+
+// Every float as the shortest decimal that reads back bit-identically.
+nlohmann::json WriteTrack(const Track& t);
+
+}  // namespace game
