@@ -121,6 +121,7 @@ void World::Disable(Component& c) {
 }
 
 void World::OnActiveChanged(Object& root, bool active) {
+    if (building_ > 0) return;
     root.VisitTree([&](Object& o) {
         if (active && !o.ActiveInHierarchy()) return;
         for (size_t i = 0; i < o.components_.size(); ++i) {

@@ -40,7 +40,8 @@ nlohmann::json RegistryToJson() {
 
 std::string RegistryToText() {
     std::string out;
-    for (const auto& t : RegistryToJson()["types"]) {
+    const nlohmann::json dump = RegistryToJson();
+    for (const auto& t : dump["types"]) {
         out += t["name"].get<std::string>() + " (" + t["kind"].get<std::string>();
         if (t.contains("base")) out += ", derives from " + t["base"].get<std::string>();
         if (t.contains("abstract")) out += ", abstract";

@@ -23,16 +23,29 @@ std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db, const std::
     return ObjectBuilder(world, db, diag).BuildScene(*doc, display);
 }
 
-}  // namespace
-
-std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath, Diagnostics& diag) {
-    auto roots = BuildSceneFile(world, db, relativePath, diag);
+std::vector<Object*> ActivateUnlessBroken(World& world, std::vector<Object*> roots, const Diagnostics& diag) {
     if (diag.HasErrors()) {
         for (Object* r : roots) world.Destroy(*r);
         return {};
     }
     for (Object* r : roots) world.Activate(*r);
     return roots;
+}
+
+}  // namespace
+
+std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath, Diagnostics& diag) {
+    return ActivateUnlessBroken(world, BuildSceneFile(world, db, relativePath, diag), diag);
+}
+
+std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nlohmann::json& doc,
+                                       const std::string& displayName, Diagnostics& diag) {
+    std::vector<Object*> roots;
+    {
+        World::BuildScope scope(world);
+        roots = ObjectBuilder(world, db, diag).BuildScene(doc, displayName);
+    }
+    return ActivateUnlessBroken(world, std::move(roots), diag);
 }
 
 void CheckAllData(AssetDatabase& db, Diagnostics& diag) {

@@ -4,6 +4,8 @@
 
 #include "engine/data/diagnostics.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ class AssetDatabase;
 
 // Builds and activates the scene at relativePath (inside the assets root); returns its roots.
 std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath, Diagnostics& diag);
+
+// The same for a scene document already in memory (tests, tools); displayName names it in messages.
+std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nlohmann::json& doc,
+                                       const std::string& displayName, Diagnostics& diag);
 
 // Builds every template and scene once in a scratch world, reporting every problem.
 void CheckAllData(AssetDatabase& db, Diagnostics& diag);
