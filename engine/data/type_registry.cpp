@@ -39,10 +39,10 @@ void TypeRegistry::Finalize() {
     dirty_ = false;
     for (auto& t : types_) {
         t->base = nullptr;
-        if (t->baseName.empty()) continue;
+        if (t->baseType == typeid(void)) continue;
         for (auto& b : types_)
-            if (b->name == t->baseName) t->base = b.get();
-        if (!t->base) LogError("type {} names an unregistered base {}", t->name, t->baseName);
+            if (b->type == t->baseType) t->base = b.get();
+        if (!t->base) LogError("type {} names an unregistered base {}", t->name, t->baseType.name());
     }
     for (auto& t : types_) {
         std::vector<const TypeInfo*> chain;

@@ -50,7 +50,7 @@ struct TypeInfo {
     std::string name;
     TypeKind kind = TypeKind::Component;
     std::type_index type = typeid(void);
-    std::string baseName;
+    std::type_index baseType = typeid(void);  // typeid(void): no registered base
     bool abstract = false;
     int executionOrder = 0;
     std::vector<FieldInfo> ownFields;
@@ -139,7 +139,7 @@ public:
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        info_.baseName = TypeNameOf<B>();
+        info_.baseType = typeid(B);
         return *this;
     }
     TypeBuilder& Abstract() {
@@ -178,9 +178,6 @@ public:
                                      }});
         return *this;
     }
-
-    template <class B>
-    static std::string TypeNameOf();
 
 private:
     TypeInfo& info_;
@@ -221,21 +218,18 @@ struct TypeRegistrar {
     }
 };
 
-template <class T>
-template <class B>
-std::string TypeBuilder<T>::TypeNameOf() {
-    return DemangledName(typeid(B));
-}
-
 }  // namespace engine
 
 #define IMMUNE_REFLECT(T) friend struct ::engine::Reflect<T>
 
 #define IMMUNE_CONCAT_INNER(a, b) a##b
 #define IMMUNE_CONCAT(a, b) IMMUNE_CONCAT_INNER(a, b)
-#define IMMUNE_REGISTER(T)                                                                        \
+// Registers T under its bare class name.
+#define IMMUNE_REGISTER(T) IMMUNE_REGISTER_NAMED(T, #T)
+// Registers T under another name, for two classes of one name in different namespaces.
+#define IMMUNE_REGISTER_NAMED(T, NAME)                                                            \
     template <>                                                                                   \
     void ::engine::Reflect<T>::Describe(::engine::TypeBuilder<T>& type);                          \
-    static const ::engine::TypeRegistrar<T> IMMUNE_CONCAT(immuneRegistrar_, __COUNTER__){#T};     \
+    static const ::engine::TypeRegistrar<T> IMMUNE_CONCAT(immuneRegistrar_, __COUNTER__){NAME};   \
     template <>                                                                                   \
     void ::engine::Reflect<T>::Describe([[maybe_unused]] ::engine::TypeBuilder<T>& type)
