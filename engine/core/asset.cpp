@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::string Asset::KindName() const { return DemangledName(typeid(*this)); }
+std::string Asset::KindName() const {
+    return DemangledName(typeid(*this));
+}
 
 }  // namespace engine

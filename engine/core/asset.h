@@ -7,7 +7,7 @@
 namespace engine {
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
 
     std::string name;
@@ -22,7 +22,7 @@ public:
 // failure that names the asset kind.
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     AssetRef(T* asset) : ptr_(asset) {}
 
@@ -33,7 +33,7 @@ public:
     T& Require() const;
     friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.ptr_ == b.ptr_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform; }
+Transform& Component::transform() const {
+    return object_->transform;
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,8 +29,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return w.Routines().Start(*this, std::move(routine), w.time);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { world().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    world().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { world().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    world().Routines().StopAll(*this);
+}
 
 }  // namespace engine

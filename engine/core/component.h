@@ -27,7 +27,7 @@ enum HookBits : uint32_t {
 };
 
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -68,7 +68,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-private:
+  private:
     friend class Object;
     friend class World;
 
@@ -91,13 +91,13 @@ constexpr uint32_t HookMaskOf() {
     if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
-    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>
-        || !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>
-        || !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+        !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
         mask |= kHookTrigger;
-    if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>
-        || !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>
-        || !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
         mask |= kHookCollision;
     return mask;
 }

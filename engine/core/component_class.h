@@ -18,7 +18,7 @@ struct ComponentClass {
 };
 
 class ComponentClasses {
-public:
+  public:
     static ComponentClass& Register(std::type_index type, ComponentClass info);
     static const ComponentClass* Find(std::type_index type);
 

@@ -12,7 +12,7 @@ class Component;
 
 // A required reference (asset, object, component) was empty or destroyed.
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     explicit MissingReferenceError(const std::string& what) : std::runtime_error(what) {}
 };
 

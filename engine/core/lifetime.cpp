@@ -12,7 +12,8 @@ std::string DemangledName(const std::type_info& type) {
     std::string name = status == 0 && raw ? raw : type.name();
     std::free(raw);
     // Messages and dumps use the bare class name.
-    if (auto colon = name.rfind("::"); colon != std::string::npos && name.find('<') == std::string::npos)
+    if (auto colon = name.rfind("::");
+        colon != std::string::npos && name.find('<') == std::string::npos)
         name = name.substr(colon + 2);
     return name;
 }

@@ -23,10 +23,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -41,7 +45,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         sinks = s.sinks;
         toStderr = s.stderrMuted == 0;
     }
-    if (toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
+    if (toStderr)
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()),
+                     message.data());
     for (auto& sink : sinks) sink->Write(level, message);
 }
 
@@ -84,7 +90,7 @@ void FileLogSink::Write(LogLevel level, std::string_view line) {
 }
 
 class LogCapture::Sink : public LogSink {
-public:
+  public:
     void Write(LogLevel level, std::string_view line) override {
         std::lock_guard lock(mutex);
         lines.push_back({level, std::string(line)});

@@ -17,13 +17,13 @@ enum class LogLevel { Debug, Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
@@ -53,13 +53,13 @@ void LogError(fmt::format_string<A...> f, A&&... a) {
 
 // Appends every line to a file ("LEVEL message").
 class FileLogSink : public LogSink {
-public:
+  public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
     bool IsOpen() const { return file_ != nullptr; }
     void Write(LogLevel level, std::string_view line) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 
@@ -70,7 +70,7 @@ struct LogLine {
 
 // Collects lines while it lives; silences stderr meanwhile so test output stays readable.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -82,7 +82,7 @@ public:
     int Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     class Sink;
     std::shared_ptr<Sink> sink_;
 };

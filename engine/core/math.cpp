@@ -14,15 +14,25 @@ vec2 Normalize(vec2 v) {
     return len > kEpsilonNormal ? v / len : vec2(0.f);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
-float LerpClamped(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float LerpClamped(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-vec3 LerpClamped(vec3 a, vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+vec3 LerpClamped(vec3 a, vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
+float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
+}
 
-float FMod(float a, float b) { return std::fmod(a, b); }
+float FMod(float a, float b) {
+    return std::fmod(a, b);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -36,14 +46,18 @@ vec3 MoveTowards(vec3 current, vec3 target, float maxDelta) {
     return current + d / len * maxDelta;
 }
 
-quat AngleAxis(float degrees, vec3 axis) { return glm::angleAxis(glm::radians(degrees), Normalize(axis)); }
+quat AngleAxis(float degrees, vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), Normalize(axis));
+}
 
 quat EulerDegrees(vec3 d) {
     // z applied first, then x, then y: q = qy * qx * qz.
     return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
 }
 
-quat EulerDegrees(float x, float y, float z) { return EulerDegrees(vec3(x, y, z)); }
+quat EulerDegrees(float x, float y, float z) {
+    return EulerDegrees(vec3(x, y, z));
+}
 
 vec3 ToEulerDegrees(quat q) {
     q = glm::normalize(q);
@@ -87,11 +101,14 @@ quat LookRotation(vec3 forward, vec3 up) {
 quat Nlerp(quat a, quat b, float t) {
     t = Clamp01(t);
     if (glm::dot(a, b) < 0.f) b = -b;
-    quat q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+    quat q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+           a.z + (b.z - a.z) * t);
     return glm::normalize(q);
 }
 
-quat Slerp(quat a, quat b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+quat Slerp(quat a, quat b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(quat a, quat b) {
     float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.f);

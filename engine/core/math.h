@@ -9,11 +9,11 @@
 
 namespace engine {
 
+using glm::mat4;
 using glm::quat;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-using glm::mat4;
 
 inline constexpr float kEpsilonNormal = 0.00001f;
 inline constexpr vec3 kUp{0.f, 1.f, 0.f};
@@ -50,6 +50,8 @@ quat Slerp(quat a, quat b, float t);
 float Angle(quat a, quat b);
 quat RotateTowards(quat from, quat to, float maxDegrees);
 
-inline bool IsFinite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace engine

@@ -35,7 +35,8 @@ void Object::SetActive(bool active) {
 
 Object& Object::GetChild(int index) const {
     if (index < 0 || size_t(index) >= children_.size())
-        throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" + name + "'");
+        throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" +
+                                name + "'");
     return *children_[size_t(index)];
 }
 
@@ -49,7 +50,8 @@ int Object::SiblingIndex() const {
 void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (Object* p = parent; p; p = p->parent_)
-        if (p == this) throw std::invalid_argument("cannot parent '" + name + "' under its own child");
+        if (p == this)
+            throw std::invalid_argument("cannot parent '" + name + "' under its own child");
     vec3 position = transform.Position();
     quat rotation = transform.Rotation();
     bool was = ActiveInHierarchy();
@@ -67,8 +69,10 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         self = world_->TakeRoot(*this);
     }
     parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(self));
-    else if (world_) world_->AdoptRoot(std::move(self));
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else if (world_)
+        world_->AdoptRoot(std::move(self));
 
     if (worldPositionStays) {
         transform.SetPosition(position);
@@ -97,7 +101,9 @@ Object* Object::Find(std::string_view path) const {
     return const_cast<Object*>(at);
 }
 
-std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
+std::string Object::Path() const {
+    return parent_ ? parent_->Path() + "/" + name : name;
+}
 
 Component& Object::AddComponent(std::unique_ptr<Component> component, const ComponentClass& cls) {
     Component& c = *component;

@@ -21,14 +21,14 @@ class Object;
 
 // A stored object tree that can be instantiated (level templates, runners, pickups).
 class ObjectTemplate {
-public:
+  public:
     virtual ~ObjectTemplate() = default;
     virtual const std::string& TemplateName() const = 0;
     virtual Object& Instantiate(World& world, Object* parent) const = 0;
 };
 
 class Object : public Lifetime {
-public:
+  public:
     Object(World* world, std::string name);
     ~Object() override;
 
@@ -83,7 +83,7 @@ public:
     template <class F>
     void VisitTree(F&& f, bool includeInactive = true);
 
-private:
+  private:
     friend class World;
     friend class Component;
 

@@ -7,7 +7,9 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -15,12 +17,17 @@ int Random::Range(int min, int max) {
     // Rejection sampling keeps the result uniform and independent of the standard library.
     uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % span);
     uint64_t r;
-    do r = Engine()(); while (r >= limit);
+    do r = Engine()();
+    while (r >= limit);
     return int(int64_t(min) + int64_t(r % span));
 }
 
-float Random::Value() { return float(Engine()() >> 8) / float((1u << 24) - 1); }
+float Random::Value() {
+    return float(Engine()() >> 8) / float((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     // Integer in [min, max); min when the range is empty.
     static int Range(int min, int max);
@@ -16,7 +16,7 @@ public:
     // Float in [0, 1].
     static float Value();
 
-private:
+  private:
     static std::mt19937& Engine();
 };
 

@@ -20,7 +20,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (auto& e : entries_)
@@ -56,7 +58,8 @@ void RoutineScheduler::StopAll(const Component& host) {
 }
 
 int RoutineScheduler::Count() const {
-    return int(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+    return int(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void RoutineScheduler::Step(Entry& e, const Time& time) {
@@ -83,7 +86,8 @@ void RoutineScheduler::Step(Entry& e, const Time& time) {
     }
     e.suspendedFrame = time.frameCount;
     if (promise.wait == Routine::WaitKind::GameTime) e.deadline = time.time + promise.seconds;
-    if (promise.wait == Routine::WaitKind::RealTime) e.deadline = time.unscaledTime + promise.seconds;
+    if (promise.wait == Routine::WaitKind::RealTime)
+        e.deadline = time.unscaledTime + promise.seconds;
 }
 
 void RoutineScheduler::Resume(const Time& time) {
@@ -101,9 +105,15 @@ void RoutineScheduler::Resume(const Time& time) {
         auto& promise = e.handle.promise();
         bool ready = false;
         switch (promise.wait) {
-            case Routine::WaitKind::Frame: ready = true; break;
-            case Routine::WaitKind::GameTime: ready = time.time >= e.deadline; break;
-            case Routine::WaitKind::RealTime: ready = time.unscaledTime >= e.deadline; break;
+            case Routine::WaitKind::Frame:
+                ready = true;
+                break;
+            case Routine::WaitKind::GameTime:
+                ready = time.time >= e.deadline;
+                break;
+            case Routine::WaitKind::RealTime:
+                ready = time.unscaledTime >= e.deadline;
+                break;
             case Routine::WaitKind::Until: {
                 bool met = false;
                 if (!Guarded(e.host, "routine condition", [&] { met = promise.condition(); })) {

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,7 +42,7 @@ struct RoutineHandle {
 };
 
 class Routine {
-public:
+  public:
     enum class WaitKind { Frame, GameTime, RealTime, Until };
 
     struct promise_type {
@@ -86,13 +86,13 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     // Runs the routine up to its first wait, then keeps it until it ends or is stopped.
@@ -105,7 +105,7 @@ public:
     // Ends every routine at once.
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Component* host;

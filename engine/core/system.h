@@ -9,7 +9,7 @@ class Component;
 enum class FramePhase { Input, Physics, Tweens, Animation, CameraRig, Render };
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void Run(FramePhase phase, World& world) = 0;
     virtual void OnComponentAdded(Component&) {}

@@ -37,8 +37,8 @@ void Transform::SetRotation(quat q) {
 }
 
 mat4 Transform::LocalToWorld() const {
-    mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_)
-                 * glm::scale(mat4(1.f), localScale_);
+    mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(mat4(1.f), localScale_);
     const Transform* parent = ParentTransform();
     return parent ? parent->LocalToWorld() * local : local;
 }

@@ -8,7 +8,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(owner) {}
 
     vec3 LocalPosition() const { return localPosition_; }
@@ -47,7 +47,7 @@ public:
 
     Object& object() const { return owner_; }
 
-private:
+  private:
     const Transform* ParentTransform() const;
 
     Object& owner_;

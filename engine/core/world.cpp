@@ -34,7 +34,8 @@ Object& World::CreateObject(std::string name, Object* parent) {
 }
 
 Object& World::Instantiate(const Object& original, Object* parent) {
-    if (!original.Template()) throw std::invalid_argument("'" + original.name + "' is not a template");
+    if (!original.Template())
+        throw std::invalid_argument("'" + original.name + "' is not a template");
     return original.Template()->Instantiate(*this, parent);
 }
 
@@ -83,7 +84,8 @@ Object* World::Find(std::string_view path) const {
     std::string_view first = path.substr(0, slash);
     for (const auto& root : roots_)
         if (root->name == first && !root->destroyPending_)
-            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->Find(path.substr(slash + 1));
     return nullptr;
 }
 
@@ -138,8 +140,10 @@ void World::OnActiveChanged(Object& root, bool active) {
 
 void World::OnEnabledChanged(Component& c) {
     if (building_ > 0) return;
-    if (c.enabled_) AwakeAndEnable(c);
-    else Disable(c);
+    if (c.enabled_)
+        AwakeAndEnable(c);
+    else
+        Disable(c);
 }
 
 std::unique_ptr<Object> World::TakeRoot(Object& o) {
@@ -152,29 +156,35 @@ std::unique_ptr<Object> World::TakeRoot(Object& o) {
     throw std::logic_error("'" + o.name + "' is not a root of this world");
 }
 
-void World::AdoptRoot(std::unique_ptr<Object> o) { roots_.push_back(std::move(o)); }
+void World::AdoptRoot(std::unique_ptr<Object> o) {
+    roots_.push_back(std::move(o));
+}
 
 void World::MergeNewComponents() {
     if (newComponents_.empty()) return;
     updateOrder_.insert(updateOrder_.end(), newComponents_.begin(), newComponents_.end());
     newComponents_.clear();
-    std::stable_sort(updateOrder_.begin(), updateOrder_.end(), [](const Component* a, const Component* b) {
-        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-        return a->creationIndex_ < b->creationIndex_;
-    });
+    std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
+                     [](const Component* a, const Component* b) {
+                         if (a->executionOrder_ != b->executionOrder_)
+                             return a->executionOrder_ < b->executionOrder_;
+                         return a->creationIndex_ < b->creationIndex_;
+                     });
 }
 
 void World::RunStarts() {
     while (!startQueue_.empty()) {
         auto queue = std::move(startQueue_);
         startQueue_.clear();
-        std::stable_sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-            const Component* x = a.Get();
-            const Component* y = b.Get();
-            if (!x || !y) return x && !y;
-            if (x->executionOrder_ != y->executionOrder_) return x->executionOrder_ < y->executionOrder_;
-            return x->creationIndex_ < y->creationIndex_;
-        });
+        std::stable_sort(queue.begin(), queue.end(),
+                         [](const Ref<Component>& a, const Ref<Component>& b) {
+                             const Component* x = a.Get();
+                             const Component* y = b.Get();
+                             if (!x || !y) return x && !y;
+                             if (x->executionOrder_ != y->executionOrder_)
+                                 return x->executionOrder_ < y->executionOrder_;
+                             return x->creationIndex_ < y->creationIndex_;
+                         });
         for (auto& ref : queue) {
             Component* c = ref.Get();
             if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
@@ -185,7 +195,9 @@ void World::RunStarts() {
 }
 
 void World::RunHook(uint32_t hook, void (Component::*fn)()) {
-    const char* name = hook == kHookUpdate ? "Update" : hook == kHookLateUpdate ? "LateUpdate" : "FixedUpdate";
+    const char* name = hook == kHookUpdate       ? "Update"
+                       : hook == kHookLateUpdate ? "LateUpdate"
+                                                 : "FixedUpdate";
     for (size_t i = 0; i < updateOrder_.size(); ++i) {
         Component* c = updateOrder_[i];
         if (!(c->hooks_ & hook) || !c->started_ || !c->IsActiveAndEnabled()) continue;
@@ -235,9 +247,11 @@ void World::FlushDestroys() {
         }
         for (Object* o : objects) {
             if (o->parent_) {
-                std::erase_if(o->parent_->children_, [&](const std::unique_ptr<Object>& p) { return p.get() == o; });
+                std::erase_if(o->parent_->children_,
+                              [&](const std::unique_ptr<Object>& p) { return p.get() == o; });
             } else {
-                std::erase_if(roots_, [&](const std::unique_ptr<Object>& p) { return p.get() == o; });
+                std::erase_if(roots_,
+                              [&](const std::unique_ptr<Object>& p) { return p.get() == o; });
             }
         }
     }

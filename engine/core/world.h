@@ -24,7 +24,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -64,11 +64,11 @@ public:
 
     // While a builder holds this, new components wait for Activate before Awake.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& w) : world_(w) { ++world_.building_; }
         ~BuildScope() { --world_.building_; }
 
-    private:
+      private:
         World& world_;
     };
     // Awake and OnEnable for a freshly built tree.
@@ -82,7 +82,7 @@ public:
     void AdoptRoot(std::unique_ptr<Object> o);
     uint64_t NextCreationIndex() { return nextCreationIndex_++; }
 
-private:
+  private:
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void RunStarts();

@@ -41,7 +41,8 @@ void AssetDatabase::LoadAll(Diagnostics& diag) {
         }
         files.push_back(it->path());
         if (files.size() > kMaxDataFiles) {
-            diag.Error(root_.string(), "", "more than " + std::to_string(kMaxDataFiles) + " data files");
+            diag.Error(root_.string(), "",
+                       "more than " + std::to_string(kMaxDataFiles) + " data files");
             return;
         }
     }
@@ -70,15 +71,16 @@ void AssetDatabase::LoadAll(Diagnostics& diag) {
     ReadAssetFields(pending, diag);
 }
 
-void AssetDatabase::LoadAssetDocument(const nlohmann::json& doc, const std::string& displayName, Diagnostics& diag) {
+void AssetDatabase::LoadAssetDocument(const nlohmann::json& doc, const std::string& displayName,
+                                      Diagnostics& diag) {
     documents_.push_back(std::make_unique<nlohmann::json>(doc));
     std::vector<PendingAsset> pending;
     CreateAssets(*documents_.back(), displayName, diag, pending);
     ReadAssetFields(pending, diag);
 }
 
-void AssetDatabase::CreateAssets(const nlohmann::json& doc, const std::string& file, Diagnostics& diag,
-                                 std::vector<PendingAsset>& pending) {
+void AssetDatabase::CreateAssets(const nlohmann::json& doc, const std::string& file,
+                                 Diagnostics& diag, std::vector<PendingAsset>& pending) {
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "assets") diag.Error(file, "/" + PointerToken(it.key()), "unknown key");
     const auto& list = doc["assets"];
@@ -89,8 +91,8 @@ void AssetDatabase::CreateAssets(const nlohmann::json& doc, const std::string& f
     for (size_t i = 0; i < list.size(); ++i) {
         std::string at = "/assets/" + std::to_string(i);
         const auto& entry = list[i];
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() || !entry.contains("name") ||
-            !entry["name"].is_string()) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
+            !entry.contains("name") || !entry["name"].is_string()) {
             diag.Error(file, at, "an asset needs a \"type\" and a \"name\"");
             continue;
         }
@@ -116,7 +118,8 @@ void AssetDatabase::CreateAssets(const nlohmann::json& doc, const std::string& f
         asset->name = name;
         Asset* raw = asset.get();
         assets_[name] = std::move(asset);
-        if (entry.contains("fields")) pending.push_back({raw, type, &entry["fields"], file, at + "/fields"});
+        if (entry.contains("fields"))
+            pending.push_back({raw, type, &entry["fields"], file, at + "/fields"});
     }
 }
 
@@ -128,7 +131,8 @@ void AssetDatabase::ReadAssetFields(const std::vector<PendingAsset>& pending, Di
     }
 }
 
-const TemplateAsset* AssetDatabase::AddTemplate(const nlohmann::json& doc, const std::string& file, Diagnostics& diag) {
+const TemplateAsset* AssetDatabase::AddTemplate(const nlohmann::json& doc, const std::string& file,
+                                                Diagnostics& diag) {
     if (!doc.is_object() || !doc.contains("template") || !doc["template"].is_string()) {
         diag.Error(file, "/template", "a template needs a name");
         return nullptr;
@@ -146,7 +150,8 @@ const TemplateAsset* AssetDatabase::AddTemplate(const nlohmann::json& doc, const
         return nullptr;
     }
     if (auto it = templates_.find(name); it != templates_.end()) {
-        diag.Error(file, "/template", "duplicate template name '" + name + "' (also in " + it->second->File() + ")");
+        diag.Error(file, "/template",
+                   "duplicate template name '" + name + "' (also in " + it->second->File() + ")");
         return nullptr;
     }
     auto t = std::make_unique<TemplateAsset>(*this, name, file, doc);

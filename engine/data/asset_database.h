@@ -16,7 +16,7 @@
 namespace engine {
 
 class AssetDatabase {
-public:
+  public:
     explicit AssetDatabase(std::filesystem::path root = {});
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;
@@ -29,9 +29,11 @@ public:
     // Reads every asset and template file below the root and notes the scene files.
     void LoadAll(Diagnostics& diag);
     // Reads one asset document (both passes); for tests and tools.
-    void LoadAssetDocument(const nlohmann::json& doc, const std::string& displayName, Diagnostics& diag);
+    void LoadAssetDocument(const nlohmann::json& doc, const std::string& displayName,
+                           Diagnostics& diag);
     // Registers one template document; for tests and tools.
-    const TemplateAsset* AddTemplate(const nlohmann::json& doc, const std::string& displayName, Diagnostics& diag);
+    const TemplateAsset* AddTemplate(const nlohmann::json& doc, const std::string& displayName,
+                                     Diagnostics& diag);
 
     Asset* Find(std::string_view name) const;
     template <class T>
@@ -53,7 +55,7 @@ public:
     // Scene files below the root, as paths relative to it.
     const std::vector<std::string>& SceneFiles() const { return sceneFiles_; }
 
-private:
+  private:
     struct PendingAsset {
         Asset* asset;
         const struct TypeInfo* type;

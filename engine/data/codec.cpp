@@ -6,15 +6,23 @@ namespace engine {
 
 std::string JsonKindName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a bool";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a bool";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "a whole number";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "a value";
+        case json::value_t::number_unsigned:
+            return "a whole number";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a value";
     }
 }
 
@@ -47,11 +55,14 @@ bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
 }
 }  // namespace
 
-void Codec<float>::Read(const json& j, float& out, LoadContext& ctx) { ReadFloat(j, out, ctx); }
+void Codec<float>::Read(const json& j, float& out, LoadContext& ctx) {
+    ReadFloat(j, out, ctx);
+}
 
 bool ReadFloats(const json& j, float* out, size_t count, LoadContext& ctx) {
     if (!j.is_array() || j.size() != count) {
-        ctx.Error("expected a list of " + std::to_string(count) + " numbers, found " + JsonKindName(j));
+        ctx.Error("expected a list of " + std::to_string(count) + " numbers, found " +
+                  JsonKindName(j));
         return false;
     }
     float values[4] = {};
@@ -77,7 +88,8 @@ void Codec<quat>::Read(const json& j, quat& out, LoadContext& ctx) {
         }
         out = glm::normalize(quat(q.w, q.x, q.y, q.z));
     } else {
-        ctx.Error("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], found " + JsonKindName(j));
+        ctx.Error("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], found " +
+                  JsonKindName(j));
     }
 }
 
@@ -86,7 +98,8 @@ void Codec<Ref<Object>>::Read(const json& j, Ref<Object>& out, LoadContext& ctx)
         out = Ref<Object>();
     } else if (j.is_string()) {
         if (Object* o = ctx.ResolveObject(j.get<std::string>())) out = Ref<Object>(o);
-    } else if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string()) {
+    } else if (j.is_object() && j.size() == 1 && j.contains("template") &&
+               j["template"].is_string()) {
         LoadContext::At at(ctx, "template");
         if (Object* o = ctx.ResolveTemplate(j["template"].get<std::string>())) out = Ref<Object>(o);
     } else {
@@ -126,7 +139,8 @@ Component* ReadComponentPath(const json& j, const std::type_info& wanted, LoadCo
         }
         if (isWanted(c.get())) return c.get();
         if (named) {
-            ctx.Error("'" + c->TypeName() + "' on '" + path + "' is not a " + DemangledName(wanted));
+            ctx.Error("'" + c->TypeName() + "' on '" + path + "' is not a " +
+                      DemangledName(wanted));
             return nullptr;
         }
     }

@@ -36,8 +36,10 @@ template <>
 struct Codec<bool> {
     static std::string TypeName() { return "bool"; }
     static void Read(const json& j, bool& out, LoadContext& ctx) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else ctx.Error("expected true or false, found " + JsonKindName(j));
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            ctx.Error("expected true or false, found " + JsonKindName(j));
     }
     static json Write(bool v) { return v; }
 };
@@ -60,8 +62,10 @@ template <>
 struct Codec<std::string> {
     static std::string TypeName() { return "string"; }
     static void Read(const json& j, std::string& out, LoadContext& ctx) {
-        if (j.is_string()) out = j.get<std::string>();
-        else ctx.Error("expected a string, found " + JsonKindName(j));
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            ctx.Error("expected a string, found " + JsonKindName(j));
     }
     static json Write(const std::string& v) { return v; }
 };
@@ -107,16 +111,18 @@ struct Codec<quat> {
     static json Write(quat q) { return json::array({q.x, q.y, q.z, q.w}); }
 };
 
-// Enumerations list their names in value order: IMMUNE_ENUM(game::FollowBehaviour, "Clamp", "Warp").
+// Enumerations list their names in value order: IMMUNE_ENUM(game::FollowBehaviour, "Clamp",
+// "Warp").
 template <class E>
 struct EnumNames;
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Codec<E> {
     static std::string TypeName() {
         std::string out = DemangledName(typeid(E)) + " (";
-        for (size_t i = 0; i < EnumNames<E>::names.size(); ++i) out += (i ? "|" : "") + std::string(EnumNames<E>::names[i]);
+        for (size_t i = 0; i < EnumNames<E>::names.size(); ++i)
+            out += (i ? "|" : "") + std::string(EnumNames<E>::names[i]);
         return out + ")";
     }
     static void Read(const json& j, E& out, LoadContext& ctx) {
@@ -128,7 +134,8 @@ struct Codec<E> {
                     return;
                 }
             ctx.Error("'" + j.get<std::string>() + "' is not one of " + TypeName());
-        } else if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < (long long)names.size()) {
+        } else if (j.is_number_integer() && j.get<long long>() >= 0 &&
+                   j.get<long long>() < (long long)names.size()) {
             out = E(j.get<int>());
         } else {
             ctx.Error("expected one of " + TypeName() + ", found " + JsonKindName(j));
@@ -144,7 +151,8 @@ struct Codec<E> {
 template <class T>
 T* ReadAssetName(const json& j, LoadContext& ctx) {
     if (!j.is_string()) {
-        ctx.Error("expected the name of a " + DemangledName(typeid(T)) + ", found " + JsonKindName(j));
+        ctx.Error("expected the name of a " + DemangledName(typeid(T)) + ", found " +
+                  JsonKindName(j));
         return nullptr;
     }
     std::string name = j.get<std::string>();
@@ -155,7 +163,8 @@ T* ReadAssetName(const json& j, LoadContext& ctx) {
     }
     T* typed = dynamic_cast<T*>(asset);
     if (!typed)
-        ctx.Error("asset '" + name + "' is a " + asset->KindName() + ", expected a " + DemangledName(typeid(T)));
+        ctx.Error("asset '" + name + "' is a " + asset->KindName() + ", expected a " +
+                  DemangledName(typeid(T)));
     return typed;
 }
 
@@ -163,14 +172,16 @@ template <class T>
 struct Codec<AssetRef<T>> {
     static std::string TypeName() { return DemangledName(typeid(T)); }
     static void Read(const json& j, AssetRef<T>& out, LoadContext& ctx) {
-        if (j.is_null()) out = AssetRef<T>();
-        else if (T* asset = ReadAssetName<T>(j, ctx)) out = AssetRef<T>(asset);
+        if (j.is_null())
+            out = AssetRef<T>();
+        else if (T* asset = ReadAssetName<T>(j, ctx))
+            out = AssetRef<T>(asset);
     }
     static json Write(const AssetRef<T>& v) { return v ? json(v->name) : json(nullptr); }
 };
 
 template <class L>
-    requires std::is_base_of_v<Local<typename L::Target>, L>
+requires std::is_base_of_v<Local<typename L::Target>, L>
 struct Codec<L> {
     static std::string TypeName() { return DemangledName(typeid(L)); }
     static void Read(const json& j, L& out, LoadContext& ctx) {
@@ -187,12 +198,15 @@ struct Codec<L> {
 };
 
 template <class R>
-    requires std::is_same_v<R, ValueRef<typename R::ValueType, typename R::SharedType>> ||
-             std::is_base_of_v<ValueRef<typename R::ValueType, typename R::SharedType>, R>
+requires std::is_same_v<R, ValueRef<typename R::ValueType, typename R::SharedType>> ||
+    std::is_base_of_v<ValueRef<typename R::ValueType, typename R::SharedType>, R>
 struct Codec<R> {
     using T = typename R::ValueType;
     using S = typename R::SharedType;
-    static std::string TypeName() { return DemangledName(typeid(R)) + " (" + Codec<T>::TypeName() + " or " + DemangledName(typeid(S)) + ")"; }
+    static std::string TypeName() {
+        return DemangledName(typeid(R)) + " (" + Codec<T>::TypeName() + " or " +
+               DemangledName(typeid(S)) + ")";
+    }
     // {"variable": "name"} or {"constant": value}; a bare string names a variable for number and
     // bool references, anything else is the constant.
     static void Read(const json& j, R& out, LoadContext& ctx) {
@@ -234,7 +248,7 @@ Component* ReadComponentPath(const json& j, const std::type_info& wanted, LoadCo
                              const std::function<bool(Component*)>& isWanted);
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct Codec<Ref<T>> {
     static std::string TypeName() { return "component " + DemangledName(typeid(T)); }
     static void Read(const json& j, Ref<T>& out, LoadContext& ctx) {
@@ -242,10 +256,13 @@ struct Codec<Ref<T>> {
             out = Ref<T>();
             return;
         }
-        Component* c = ReadComponentPath(j, typeid(T), ctx, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        Component* c = ReadComponentPath(
+            j, typeid(T), ctx, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
         if (c) out = Ref<T>(dynamic_cast<T*>(c));
     }
-    static json Write(const Ref<T>& v) { return v ? json(v->object().Path() + ":" + v->TypeName()) : json(nullptr); }
+    static json Write(const Ref<T>& v) {
+        return v ? json(v->object().Path() + ":" + v->TypeName()) : json(nullptr);
+    }
 };
 
 template <class T>
@@ -275,7 +292,8 @@ void ReadFields(const TypeInfo& type, void* self, const json& j, LoadContext& ct
 json WriteFields(const TypeInfo& type, const void* self);
 const TypeInfo* RecordType(const std::type_info& type, LoadContext* ctx);
 
-// Plain records registered with the registry (PlayerLevel, LevelEnemiesData, ...): a JSON object of fields.
+// Plain records registered with the registry (PlayerLevel, LevelEnemiesData, ...): a JSON object of
+// fields.
 template <class T>
 struct Codec {
     static_assert(std::is_class_v<T>, "no codec for this field type");
@@ -294,8 +312,8 @@ struct Codec {
 
 }  // namespace engine
 
-#define IMMUNE_ENUM(E, ...)                                              \
-    template <>                                                          \
-    struct engine::EnumNames<E> {                                        \
-        static constexpr std::array names{__VA_ARGS__};                  \
+#define IMMUNE_ENUM(E, ...)                             \
+    template <>                                         \
+    struct engine::EnumNames<E> {                       \
+        static constexpr std::array names{__VA_ARGS__}; \
     }

@@ -12,7 +12,8 @@ std::string Problem::Format() const {
 void Diagnostics::Add(Problem p) {
     // The same template checked through several instances reports each problem once.
     auto same = [&](const Problem& q) {
-        return q.severity == p.severity && q.file == p.file && q.pointer == p.pointer && q.message == p.message;
+        return q.severity == p.severity && q.file == p.file && q.pointer == p.pointer &&
+               q.message == p.message;
     };
     if (std::none_of(problems_.begin(), problems_.end(), same)) problems_.push_back(std::move(p));
 }
@@ -25,11 +26,14 @@ void Diagnostics::Warning(std::string file, std::string pointer, std::string mes
     Add({Problem::Severity::Warning, std::move(file), std::move(pointer), std::move(message)});
 }
 
-bool Diagnostics::HasErrors() const { return ErrorCount() > 0; }
+bool Diagnostics::HasErrors() const {
+    return ErrorCount() > 0;
+}
 
 int Diagnostics::ErrorCount() const {
-    return int(std::count_if(problems_.begin(), problems_.end(),
-                             [](const Problem& p) { return p.severity == Problem::Severity::Error; }));
+    return int(std::count_if(problems_.begin(), problems_.end(), [](const Problem& p) {
+        return p.severity == Problem::Severity::Error;
+    }));
 }
 
 std::string Diagnostics::Format() const {

@@ -19,7 +19,7 @@ struct Problem {
 };
 
 class Diagnostics {
-public:
+  public:
     void Error(std::string file, std::string pointer, std::string message);
     void Warning(std::string file, std::string pointer, std::string message);
 
@@ -29,7 +29,7 @@ public:
     // Every problem on its own line.
     std::string Format() const;
 
-private:
+  private:
     void Add(Problem p);
     std::vector<Problem> problems_;
 };

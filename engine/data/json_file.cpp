@@ -8,14 +8,16 @@ namespace engine {
 namespace {
 
 // First array over the limit, as a JSON pointer; empty when there is none.
-std::optional<std::string> OversizedArray(const nlohmann::json& j, size_t limit, const std::string& at) {
+std::optional<std::string> OversizedArray(const nlohmann::json& j, size_t limit,
+                                          const std::string& at) {
     if (j.is_array()) {
         if (j.size() > limit) return at;
         for (size_t i = 0; i < j.size(); ++i)
             if (auto p = OversizedArray(j[i], limit, at + "/" + std::to_string(i))) return p;
     } else if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (auto p = OversizedArray(it.value(), limit, at + "/" + PointerToken(it.key()))) return p;
+            if (auto p = OversizedArray(it.value(), limit, at + "/" + PointerToken(it.key())))
+                return p;
     }
     return std::nullopt;
 }
@@ -25,15 +27,19 @@ std::optional<std::string> OversizedArray(const nlohmann::json& j, size_t limit,
 std::string PointerToken(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
-                                           Diagnostics& diag, const JsonLimits& limits) {
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
+                                           const std::string& displayName, Diagnostics& diag,
+                                           const JsonLimits& limits) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec) {
@@ -41,8 +47,9 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, co
         return std::nullopt;
     }
     if (size > limits.maxFileBytes) {
-        diag.Error(displayName, "", "file is " + std::to_string(size) + " bytes, over the limit of " +
-                                        std::to_string(limits.maxFileBytes));
+        diag.Error(displayName, "",
+                   "file is " + std::to_string(size) + " bytes, over the limit of " +
+                       std::to_string(limits.maxFileBytes));
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -66,11 +73,13 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, co
         return std::nullopt;
     }
     if (tooDeep) {
-        diag.Error(displayName, "", "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
+        diag.Error(displayName, "",
+                   "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
         return std::nullopt;
     }
     if (auto at = OversizedArray(j, limits.maxArrayItems, "")) {
-        diag.Error(displayName, *at, "array over the limit of " + std::to_string(limits.maxArrayItems) + " items");
+        diag.Error(displayName, *at,
+                   "array over the limit of " + std::to_string(limits.maxArrayItems) + " items");
         return std::nullopt;
     }
     return j;

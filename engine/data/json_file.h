@@ -19,8 +19,9 @@ struct JsonLimits {
 };
 
 // Parses a file; on failure reports to diag under displayName and returns nothing.
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, const std::string& displayName,
-                                           Diagnostics& diag, const JsonLimits& limits = {});
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
+                                           const std::string& displayName, Diagnostics& diag,
+                                           const JsonLimits& limits = {});
 
 // root/relative when it stays inside root (no absolute paths, no "..", no symlink escapes).
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root,

@@ -9,9 +9,13 @@ namespace engine {
 LoadContext::LoadContext(AssetDatabase& db, Diagnostics& d, std::string f, const ObjectScope* s)
     : assets(db), diag(d), file(std::move(f)), scope(s) {}
 
-void LoadContext::Error(const std::string& message) const { diag.Error(file, Pointer(), message); }
+void LoadContext::Error(const std::string& message) const {
+    diag.Error(file, Pointer(), message);
+}
 
-void LoadContext::Warning(const std::string& message) const { diag.Warning(file, Pointer(), message); }
+void LoadContext::Warning(const std::string& message) const {
+    diag.Warning(file, Pointer(), message);
+}
 
 std::string LoadContext::Pointer() const {
     std::string p = basePointer;
@@ -23,9 +27,13 @@ LoadContext::At::At(LoadContext& ctx, std::string_view key) : ctx_(ctx) {
     ctx_.tokens_.push_back(PointerToken(std::string(key)));
 }
 
-LoadContext::At::At(LoadContext& ctx, size_t index) : ctx_(ctx) { ctx_.tokens_.push_back(std::to_string(index)); }
+LoadContext::At::At(LoadContext& ctx, size_t index) : ctx_(ctx) {
+    ctx_.tokens_.push_back(std::to_string(index));
+}
 
-LoadContext::At::~At() { ctx_.tokens_.pop_back(); }
+LoadContext::At::~At() {
+    ctx_.tokens_.pop_back();
+}
 
 Object* LoadContext::ResolveObject(std::string_view path) const {
     if (!scope) {

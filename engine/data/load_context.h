@@ -19,19 +19,21 @@ class Asset;
 // How paths in one file resolve. A template's paths start at its root object ("." is the root,
 // "Body/Rig" a descendant); a scene's paths start at its top-level objects.
 struct ObjectScope {
-    Object* root = nullptr;            // the instance root, for templates
-    std::vector<Object*> sceneRoots;   // the top-level objects, for scenes
+    Object* root = nullptr;           // the instance root, for templates
+    std::vector<Object*> sceneRoots;  // the top-level objects, for scenes
 };
 
 class LoadContext {
-public:
-    LoadContext(AssetDatabase& assets, Diagnostics& diag, std::string file, const ObjectScope* scope = nullptr);
+  public:
+    LoadContext(AssetDatabase& assets, Diagnostics& diag, std::string file,
+                const ObjectScope* scope = nullptr);
 
     AssetDatabase& assets;
     Diagnostics& diag;
     const std::string file;
     const ObjectScope* scope;
-    // Prefix of every pointer, when reading resumes inside a document ("/root/children/0/components/1").
+    // Prefix of every pointer, when reading resumes inside a document
+    // ("/root/children/0/components/1").
     std::string basePointer;
     // The object whose component is being read: per-object copies are made in its copy scope.
     Object* currentObject = nullptr;
@@ -42,14 +44,14 @@ public:
 
     // Enters a key or index of the JSON being read, for the pointer in messages.
     class At {
-    public:
+      public:
         At(LoadContext& ctx, std::string_view key);
         At(LoadContext& ctx, size_t index);
         ~At();
         At(const At&) = delete;
         At& operator=(const At&) = delete;
 
-    private:
+      private:
         LoadContext& ctx_;
     };
 
@@ -60,7 +62,7 @@ public:
     // A template's prototype object by template name; reports when unknown.
     Object* ResolveTemplate(std::string_view name) const;
 
-private:
+  private:
     std::vector<std::string> tokens_;
 };
 

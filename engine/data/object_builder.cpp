@@ -18,7 +18,8 @@ constexpr size_t kMaxTemplateDepth = 16;
 
 void CheckKeys(const json& j, std::initializer_list<const char*> allowed, LoadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+        bool known = std::any_of(allowed.begin(), allowed.end(),
+                                 [&](const char* k) { return it.key() == k; });
         if (!known) {
             LoadContext::At at(ctx, it.key());
             ctx.Error("unknown key '" + it.key() + "'");
@@ -26,10 +27,13 @@ void CheckKeys(const json& j, std::initializer_list<const char*> allowed, LoadCo
     }
 }
 
-const TypeInfo* TypeOf(const Component& c) { return TypeRegistry::Get().Find(c.TypeName()); }
+const TypeInfo* TypeOf(const Component& c) {
+    return TypeRegistry::Get().Find(c.TypeName());
+}
 
 // A handler's argument from the binding's "arg"; nothing when it is missing or wrong (reported).
-std::optional<HandlerArg> ReadHandlerArg(const std::string& argType, const json& j, LoadContext& ctx) {
+std::optional<HandlerArg> ReadHandlerArg(const std::string& argType, const json& j,
+                                         LoadContext& ctx) {
     if (argType == "int" && j.is_number_integer()) return HandlerArg(j.get<int>());
     if (argType == "float" && j.is_number()) return HandlerArg(j.get<float>());
     if (argType == "bool" && j.is_boolean()) return HandlerArg(j.get<bool>());
@@ -39,7 +43,8 @@ std::optional<HandlerArg> ReadHandlerArg(const std::string& argType, const json&
         if (ReadFloats(j, &v.x, 2, ctx)) return HandlerArg(v);
         return std::nullopt;
     }
-    ctx.Error("the handler takes " + (argType.empty() ? std::string("no argument") : "a " + argType) + ", found " +
+    ctx.Error("the handler takes " +
+              (argType.empty() ? std::string("no argument") : "a " + argType) + ", found " +
               JsonKindName(j));
     return std::nullopt;
 }
@@ -81,11 +86,13 @@ std::vector<Object*> ObjectBuilder::BuildScene(const json& doc, const std::strin
     if (doc.contains("objects")) {
         LoadContext::At at(ctx, "objects");
         const json& objects = doc["objects"];
-        if (!objects.is_array()) ctx.Error("expected a list of objects");
+        if (!objects.is_array())
+            ctx.Error("expected a list of objects");
         else
             for (size_t i = 0; i < objects.size(); ++i) {
                 LoadContext::At item(ctx, i);
-                if (Object* o = BuildNode(objects[i], nullptr, fb, ctx, "Object")) roots.push_back(o);
+                if (Object* o = BuildNode(objects[i], nullptr, fb, ctx, "Object"))
+                    roots.push_back(o);
             }
     }
     fb.scope.sceneRoots = roots;
@@ -105,7 +112,9 @@ Object* ObjectBuilder::BuildNode(const json& node, Object* parent, FileBuild& fb
         return nullptr;
     }
     if (node.contains("instance")) return BuildInstance(node, parent, fb, ctx);
-    CheckKeys(node, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+    CheckKeys(node,
+              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+               "children"},
               ctx);
     std::string name = defaultName;
     if (node.contains("name")) {
@@ -121,7 +130,8 @@ Object* ObjectBuilder::BuildNode(const json& node, Object* parent, FileBuild& fb
     if (node.contains("children")) {
         LoadContext::At at(ctx, "children");
         const json& children = node["children"];
-        if (!children.is_array()) ctx.Error("expected a list of child objects");
+        if (!children.is_array())
+            ctx.Error("expected a list of child objects");
         else
             for (size_t i = 0; i < children.size(); ++i) {
                 LoadContext::At item(ctx, i);
@@ -131,8 +141,12 @@ Object* ObjectBuilder::BuildNode(const json& node, Object* parent, FileBuild& fb
     return &o;
 }
 
-Object* ObjectBuilder::BuildInstance(const json& node, Object* parent, FileBuild& fb, LoadContext& ctx) {
-    CheckKeys(node, {"instance", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"}, ctx);
+Object* ObjectBuilder::BuildInstance(const json& node, Object* parent, FileBuild& fb,
+                                     LoadContext& ctx) {
+    CheckKeys(node,
+              {"instance", "name", "tag", "layer", "active", "position", "rotation", "scale",
+               "overrides"},
+              ctx);
     LoadContext::At at(ctx, "instance");
     if (!node["instance"].is_string()) {
         ctx.Error("expected a template name");
@@ -144,7 +158,8 @@ Object* ObjectBuilder::BuildInstance(const json& node, Object* parent, FileBuild
         ctx.Error("unknown template '" + name + "'");
         return nullptr;
     }
-    if (std::find(building_.begin(), building_.end(), name) != building_.end() || building_.size() >= kMaxTemplateDepth) {
+    if (std::find(building_.begin(), building_.end(), name) != building_.end() ||
+        building_.size() >= kMaxTemplateDepth) {
         ctx.Error("template '" + name + "' contains itself");
         return nullptr;
     }
@@ -159,7 +174,8 @@ Object* ObjectBuilder::BuildInstance(const json& node, Object* parent, FileBuild
         Codec<std::string>::Read(node["name"], instance->name, nodeCtx);
     }
     ApplyObjectProperties(node, *instance, nodeCtx);
-    if (node.contains("overrides")) fb.overrides.push_back({instance, &node["overrides"], base + "/overrides"});
+    if (node.contains("overrides"))
+        fb.overrides.push_back({instance, &node["overrides"], base + "/overrides"});
     return instance;
 }
 
@@ -232,7 +248,8 @@ void ObjectBuilder::AddComponents(const json& list, Object& o, FileBuild& fb, Lo
             c.SetEnabled(enabled);
         }
         static const json kNoFields = json::object();
-        fb.fields.push_back({&c, type, entry.contains("fields") ? &entry["fields"] : &kNoFields, ctx.Pointer() + "/fields"});
+        fb.fields.push_back({&c, type, entry.contains("fields") ? &entry["fields"] : &kNoFields,
+                             ctx.Pointer() + "/fields"});
     }
 }
 
@@ -289,7 +306,8 @@ void ObjectBuilder::Bind(const json& bindings, LoadContext& ctx) {
 }
 
 void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
-    if (!b.is_object() || !b.contains("signal") || !b.contains("target") || !b.contains("handler")) {
+    if (!b.is_object() || !b.contains("signal") || !b.contains("target") ||
+        !b.contains("handler")) {
         ctx.Error("a binding needs \"signal\", \"target\" and \"handler\"");
         return;
     }
@@ -298,7 +316,8 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
     Component* target;
     {
         LoadContext::At at(ctx, "target");
-        target = ReadComponentPath(b["target"], typeid(Component), ctx, [](Component*) { return true; });
+        target =
+            ReadComponentPath(b["target"], typeid(Component), ctx, [](Component*) { return true; });
     }
     if (!target) return;
 
@@ -306,9 +325,11 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
     const HandlerInfo* handler = nullptr;
     {
         LoadContext::At at(ctx, "handler");
-        if (!b["handler"].is_string()) ctx.Error("expected a handler name");
+        if (!b["handler"].is_string())
+            ctx.Error("expected a handler name");
         else if (!(handler = type->FindHandler(b["handler"].get<std::string>())))
-            ctx.Error("'" + type->name + "' has no handler '" + b["handler"].get<std::string>() + "'");
+            ctx.Error("'" + type->name + "' has no handler '" + b["handler"].get<std::string>() +
+                      "'");
     }
 
     Asset* signal = nullptr;
@@ -354,8 +375,8 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
     const bool needsArg = !handler->argType.empty() && !fixedArg;
     auto mismatch = [&](const char* payload) {
         LoadContext::At at(ctx, "handler");
-        ctx.Error("handler '" + handler->name + "' takes a " + handler->argType + " but the signal carries " + payload +
-                  "; give \"arg\"");
+        ctx.Error("handler '" + handler->name + "' takes a " + handler->argType +
+                  " but the signal carries " + payload + "; give \"arg\"");
     };
 
     if (auto* s = dynamic_cast<Signal*>(signal)) {
@@ -364,10 +385,12 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
         s->AddListener([call, arg] { call(arg); }, label, order, target);
     } else if (auto* is = dynamic_cast<IntSignal*>(signal)) {
         if (needsArg && handler->argType != "int") return mismatch("an int");
-        is->AddListener([call, fixedArg](int v) { call(fixedArg ? *fixedArg : HandlerArg(v)); }, label, order, target);
+        is->AddListener([call, fixedArg](int v) { call(fixedArg ? *fixedArg : HandlerArg(v)); },
+                        label, order, target);
     } else if (auto* vs = dynamic_cast<Vec2Signal*>(signal)) {
         if (needsArg && handler->argType != "vec2") return mismatch("a vec2");
-        vs->AddListener([call, fixedArg](vec2 v) { call(fixedArg ? *fixedArg : HandlerArg(v)); }, label, order, target);
+        vs->AddListener([call, fixedArg](vec2 v) { call(fixedArg ? *fixedArg : HandlerArg(v)); },
+                        label, order, target);
     }
 }
 

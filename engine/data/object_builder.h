@@ -31,7 +31,7 @@ class TemplateAsset;
 struct TypeInfo;
 
 class ObjectBuilder {
-public:
+  public:
     ObjectBuilder(World& world, AssetDatabase& db, Diagnostics& diag);
 
     // An instance of the template under parent (null: a root). Not yet activated.
@@ -39,7 +39,7 @@ public:
     // The objects and bindings of a scene document; returns the new roots. Not yet activated.
     std::vector<Object*> BuildScene(const nlohmann::json& doc, const std::string& file);
 
-private:
+  private:
     struct PendingFields {
         Component* component;
         const TypeInfo* type;
@@ -60,7 +60,8 @@ private:
 
     Object* BuildNode(const nlohmann::json& node, Object* parent, FileBuild& fb, LoadContext& ctx,
                       const std::string& defaultName);
-    Object* BuildInstance(const nlohmann::json& node, Object* parent, FileBuild& fb, LoadContext& ctx);
+    Object* BuildInstance(const nlohmann::json& node, Object* parent, FileBuild& fb,
+                          LoadContext& ctx);
     void ApplyObjectProperties(const nlohmann::json& node, Object& o, LoadContext& ctx);
     void AddComponents(const nlohmann::json& list, Object& o, FileBuild& fb, LoadContext& ctx);
     void ReadPendingFields(FileBuild& fb);

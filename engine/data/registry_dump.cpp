@@ -9,9 +9,12 @@ namespace {
 
 const char* KindName(TypeKind kind) {
     switch (kind) {
-        case TypeKind::Component: return "component";
-        case TypeKind::Asset: return "asset";
-        case TypeKind::Record: return "record";
+        case TypeKind::Component:
+            return "component";
+        case TypeKind::Asset:
+            return "asset";
+        case TypeKind::Record:
+            return "record";
     }
     return "?";
 }
@@ -22,15 +25,23 @@ nlohmann::json RegistryToJson() {
     nlohmann::json types = nlohmann::json::array();
     for (const TypeInfo* t : TypeRegistry::Get().All()) {
         nlohmann::json defaults;
-        if (t->withDefaultInstance) t->withDefaultInstance([&](void* self) { defaults = WriteFields(*t, self); });
+        if (t->withDefaultInstance)
+            t->withDefaultInstance([&](void* self) { defaults = WriteFields(*t, self); });
         nlohmann::json fields = nlohmann::json::array();
         for (const FieldInfo* f : t->fields)
-            fields.push_back({{"name", f->name}, {"type", f->typeName},
-                              {"default", defaults.is_object() ? defaults[f->name] : nlohmann::json()}});
+            fields.push_back(
+                {{"name", f->name},
+                 {"type", f->typeName},
+                 {"default", defaults.is_object() ? defaults[f->name] : nlohmann::json()}});
         nlohmann::json handlers = nlohmann::json::array();
         for (const HandlerInfo* h : t->handlers)
-            handlers.push_back({{"name", h->name}, {"arg", h->argType.empty() ? nlohmann::json() : nlohmann::json(h->argType)}});
-        nlohmann::json entry = {{"name", t->name}, {"kind", KindName(t->kind)}, {"fields", fields}, {"handlers", handlers}};
+            handlers.push_back(
+                {{"name", h->name},
+                 {"arg", h->argType.empty() ? nlohmann::json() : nlohmann::json(h->argType)}});
+        nlohmann::json entry = {{"name", t->name},
+                                {"kind", KindName(t->kind)},
+                                {"fields", fields},
+                                {"handlers", handlers}};
         if (t->base) entry["base"] = t->base->name;
         if (t->abstract) entry["abstract"] = true;
         types.push_back(entry);
@@ -47,8 +58,8 @@ std::string RegistryToText() {
         if (t.contains("abstract")) out += ", abstract";
         out += ")\n";
         for (const auto& f : t["fields"])
-            out += "    " + f["name"].get<std::string>() + ": " + f["type"].get<std::string>() + " = " +
-                   f["default"].dump() + "\n";
+            out += "    " + f["name"].get<std::string>() + ": " + f["type"].get<std::string>() +
+                   " = " + f["default"].dump() + "\n";
         for (const auto& h : t["handlers"])
             out += "    handler " + h["name"].get<std::string>() + "(" +
                    (h["arg"].is_null() ? std::string() : h["arg"].get<std::string>()) + ")\n";

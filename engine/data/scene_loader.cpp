@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db, const std::string& relativePath,
-                                    Diagnostics& diag) {
+std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db,
+                                    const std::string& relativePath, Diagnostics& diag) {
     std::string display = db.DisplayName(db.Root() / relativePath);
     auto path = ResolveInside(db.Root(), relativePath);
     if (!path) {
@@ -23,7 +23,8 @@ std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db, const std::
     return ObjectBuilder(world, db, diag).BuildScene(*doc, display);
 }
 
-std::vector<Object*> ActivateUnlessBroken(World& world, std::vector<Object*> roots, const Diagnostics& diag) {
+std::vector<Object*> ActivateUnlessBroken(World& world, std::vector<Object*> roots,
+                                          const Diagnostics& diag) {
     if (diag.HasErrors()) {
         for (Object* r : roots) world.Destroy(*r);
         return {};
@@ -34,7 +35,8 @@ std::vector<Object*> ActivateUnlessBroken(World& world, std::vector<Object*> roo
 
 }  // namespace
 
-std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath, Diagnostics& diag) {
+std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath,
+                               Diagnostics& diag) {
     return ActivateUnlessBroken(world, BuildSceneFile(world, db, relativePath, diag), diag);
 }
 

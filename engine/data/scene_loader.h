@@ -16,7 +16,8 @@ class Object;
 class AssetDatabase;
 
 // Builds and activates the scene at relativePath (inside the assets root); returns its roots.
-std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath, Diagnostics& diag);
+std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath,
+                               Diagnostics& diag);
 
 // The same for a scene document already in memory (tests, tools); displayName names it in messages.
 std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nlohmann::json& doc,

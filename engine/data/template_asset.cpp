@@ -7,8 +7,12 @@
 
 namespace engine {
 
-TemplateAsset::TemplateAsset(AssetDatabase& db, std::string name, std::string file, nlohmann::json document)
-    : db_(db), name_(std::move(name)), file_(std::move(file)), document_(std::move(document)),
+TemplateAsset::TemplateAsset(AssetDatabase& db, std::string name, std::string file,
+                             nlohmann::json document)
+    : db_(db),
+      name_(std::move(name)),
+      file_(std::move(file)),
+      document_(std::move(document)),
       prototype_(Object::MakePrototype(*this)) {}
 
 Object& TemplateAsset::Instantiate(World& world, Object* parent) const {

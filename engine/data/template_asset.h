@@ -1,6 +1,6 @@
 #pragma once
-// A stored object tree from a template file: {"template": "Name", "root": {...}, "bindings": [...]}.
-// Its prototype object stands for it in object lists (the level set) and object fields.
+// A stored object tree from a template file: {"template": "Name", "root": {...}, "bindings":
+// [...]}. Its prototype object stands for it in object lists (the level set) and object fields.
 
 #include "engine/core/object.h"
 
@@ -15,7 +15,7 @@ class AssetDatabase;
 class Diagnostics;
 
 class TemplateAsset : public ObjectTemplate {
-public:
+  public:
     TemplateAsset(AssetDatabase& db, std::string name, std::string file, nlohmann::json document);
 
     const std::string& TemplateName() const override { return name_; }
@@ -27,7 +27,7 @@ public:
     // Builds, wires and activates a fresh instance; problems (already checked at load) are logged.
     Object& Instantiate(World& world, Object* parent) const override;
 
-private:
+  private:
     AssetDatabase& db_;
     std::string name_;
     std::string file_;

@@ -42,18 +42,21 @@ void TypeRegistry::Finalize() {
         if (t->baseType == typeid(void)) continue;
         for (auto& b : types_)
             if (b->type == t->baseType) t->base = b.get();
-        if (!t->base) LogError("type {} names an unregistered base {}", t->name, t->baseType.name());
+        if (!t->base)
+            LogError("type {} names an unregistered base {}", t->name, t->baseType.name());
     }
     for (auto& t : types_) {
         std::vector<const TypeInfo*> chain;
-        for (const TypeInfo* x = t.get(); x && chain.size() < 32; x = x->base) chain.insert(chain.begin(), x);
+        for (const TypeInfo* x = t.get(); x && chain.size() < 32; x = x->base)
+            chain.insert(chain.begin(), x);
         t->fields.clear();
         t->handlers.clear();
         for (const TypeInfo* x : chain) {
             for (const FieldInfo& f : x->ownFields) t->fields.push_back(&f);
             for (const HandlerInfo& h : x->ownHandlers) {
                 // A derived class registering the same handler name replaces the base's.
-                std::erase_if(t->handlers, [&](const HandlerInfo* old) { return old->name == h.name; });
+                std::erase_if(t->handlers,
+                              [&](const HandlerInfo* old) { return old->name == h.name; });
                 t->handlers.push_back(&h);
             }
         }

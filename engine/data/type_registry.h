@@ -57,7 +57,8 @@ struct TypeInfo {
     std::vector<HandlerInfo> ownHandlers;
     std::function<std::unique_ptr<Component>()> makeComponent;
     std::function<std::unique_ptr<Asset>()> makeAsset;
-    // Calls fn with a default-constructed instance (as a registry handle); empty for abstract types.
+    // Calls fn with a default-constructed instance (as a registry handle); empty for abstract
+    // types.
     std::function<void(const std::function<void(void*)>& fn)> withDefaultInstance;
 
     // Filled when the registry is finalised: base fields and handlers first.
@@ -71,7 +72,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Get();
 
     void Add(std::unique_ptr<TypeInfo> info);
@@ -80,7 +81,7 @@ public:
     // Every type, sorted by name.
     std::vector<const TypeInfo*> All();
 
-private:
+  private:
     void Finalize();
     std::vector<std::unique_ptr<TypeInfo>> types_;
     bool dirty_ = true;
@@ -90,15 +91,21 @@ private:
 // so that fields registered on a base class work on every derived instance.
 template <class C>
 void* SelfOf(C* p) {
-    if constexpr (std::is_base_of_v<Component, C>) return static_cast<Component*>(p);
-    else if constexpr (std::is_base_of_v<Asset, C>) return static_cast<Asset*>(p);
-    else return p;
+    if constexpr (std::is_base_of_v<Component, C>)
+        return static_cast<Component*>(p);
+    else if constexpr (std::is_base_of_v<Asset, C>)
+        return static_cast<Asset*>(p);
+    else
+        return p;
 }
 template <class C>
 C* FromSelf(void* p) {
-    if constexpr (std::is_base_of_v<Component, C>) return static_cast<C*>(static_cast<Component*>(p));
-    else if constexpr (std::is_base_of_v<Asset, C>) return static_cast<C*>(static_cast<Asset*>(p));
-    else return static_cast<C*>(p);
+    if constexpr (std::is_base_of_v<Component, C>)
+        return static_cast<C*>(static_cast<Component*>(p));
+    else if constexpr (std::is_base_of_v<Asset, C>)
+        return static_cast<C*>(static_cast<Asset*>(p));
+    else
+        return static_cast<C*>(p);
 }
 template <class C>
 const C* FromSelf(const void* p) {
@@ -133,7 +140,7 @@ struct HandlerArgName<vec2> {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class B>
@@ -165,8 +172,9 @@ public:
 
     template <class C>
     TypeBuilder& Handler(std::string name, void (C::*fn)()) {
-        info_.ownHandlers.push_back(
-            {std::move(name), "", [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
+        info_.ownHandlers.push_back({std::move(name), "", [fn](Component& c, const HandlerArg&) {
+                                         (static_cast<C&>(c).*fn)();
+                                     }});
         return *this;
     }
     template <class C, class A>
@@ -179,7 +187,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -197,14 +205,19 @@ struct TypeRegistrar {
         auto info = std::make_unique<TypeInfo>();
         info->name = BareTypeName(spelledName);
         info->type = typeid(T);
-        if constexpr (std::is_base_of_v<Component, T>) info->kind = TypeKind::Component;
-        else if constexpr (std::is_base_of_v<Asset, T>) info->kind = TypeKind::Asset;
-        else info->kind = TypeKind::Record;
+        if constexpr (std::is_base_of_v<Component, T>)
+            info->kind = TypeKind::Component;
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            info->kind = TypeKind::Asset;
+        else
+            info->kind = TypeKind::Record;
         TypeBuilder<T> builder(*info);
         Reflect<T>::Describe(builder);
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             if constexpr (std::is_base_of_v<Component, T>)
-                info->makeComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+                info->makeComponent = [] {
+                    return std::unique_ptr<Component>(std::make_unique<T>());
+                };
             if constexpr (std::is_base_of_v<Asset, T>)
                 info->makeAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
             info->withDefaultInstance = [](const std::function<void(void*)>& fn) {
@@ -213,7 +226,8 @@ struct TypeRegistrar {
             };
         }
         if constexpr (std::is_base_of_v<Component, T>)
-            ComponentClasses::Register(typeid(T), {info->name, info->executionOrder, HookMaskOf<T>()});
+            ComponentClasses::Register(typeid(T),
+                                       {info->name, info->executionOrder, HookMaskOf<T>()});
         TypeRegistry::Get().Add(std::move(info));
     }
 };
@@ -227,9 +241,9 @@ struct TypeRegistrar {
 // Registers T under its bare class name.
 #define IMMUNE_REGISTER(T) IMMUNE_REGISTER_NAMED(T, #T)
 // Registers T under another name, for two classes of one name in different namespaces.
-#define IMMUNE_REGISTER_NAMED(T, NAME)                                                            \
-    template <>                                                                                   \
-    void ::engine::Reflect<T>::Describe(::engine::TypeBuilder<T>& type);                          \
-    static const ::engine::TypeRegistrar<T> IMMUNE_CONCAT(immuneRegistrar_, __COUNTER__){NAME};   \
-    template <>                                                                                   \
+#define IMMUNE_REGISTER_NAMED(T, NAME)                                                          \
+    template <>                                                                                 \
+    void ::engine::Reflect<T>::Describe(::engine::TypeBuilder<T>& type);                        \
+    static const ::engine::TypeRegistrar<T> IMMUNE_CONCAT(immuneRegistrar_, __COUNTER__){NAME}; \
+    template <>                                                                                 \
     void ::engine::Reflect<T>::Describe([[maybe_unused]] ::engine::TypeBuilder<T>& type)

@@ -9,14 +9,14 @@
 namespace engine {
 
 class InputSystem : public System {
-public:
+  public:
     InputSystem() = default;
     explicit InputSystem(ScriptedInput script) : script_(std::move(script)) {}
 
     void Run(FramePhase phase, World& world) override;
     bool ScriptFinished() const { return !script_ || script_->Finished(); }
 
-private:
+  private:
     std::optional<ScriptedInput> script_;
 };
 

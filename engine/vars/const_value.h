@@ -7,7 +7,7 @@ namespace engine {
 
 template <class T>
 class ConstValue : public Asset {
-public:
+  public:
     const T& Value() const { return value; }
     T value{};
 };

@@ -14,7 +14,7 @@ namespace engine {
 
 template <class T>
 class ListAsset : public Asset {
-public:
+  public:
     void Add(const T& item) { items.push_back(item); }
     // Removes the first equal item; false when there was none.
     bool Remove(const T& item) {
@@ -25,12 +25,14 @@ public:
     }
     void Clear() { items.clear(); }
     int Count() const { return int(items.size()); }
-    bool Contains(const T& item) const { return std::find(items.begin(), items.end(), item) != items.end(); }
+    bool Contains(const T& item) const {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    }
     const T& operator[](int index) const { return At(index); }
     const T& At(int index) const {
         if (index < 0 || index >= Count())
-            throw std::out_of_range("index " + std::to_string(index) + " out of range of '" + name + "' (" +
-                                    std::to_string(Count()) + " items)");
+            throw std::out_of_range("index " + std::to_string(index) + " out of range of '" + name +
+                                    "' (" + std::to_string(Count()) + " items)");
         return items[size_t(index)];
     }
     auto begin() const { return items.begin(); }

@@ -23,7 +23,7 @@ struct ListenerId {
 
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     // label names the listener in failure messages ("GameManager.OnLevelLoaded on GameManager").
@@ -37,8 +37,9 @@ public:
             l->owner = owner->Token();
             l->owned = true;
         }
-        auto at = std::upper_bound(listeners_.begin(), listeners_.end(), order,
-                                   [](int o, const std::shared_ptr<Listener>& x) { return o < x->order; });
+        auto at = std::upper_bound(
+            listeners_.begin(), listeners_.end(), order,
+            [](int o, const std::shared_ptr<Listener>& x) { return o < x->order; });
         listeners_.insert(at, std::move(l));
         return {nextId_};
     }
@@ -57,7 +58,8 @@ public:
     }
 
     int Count() const {
-        return int(std::count_if(listeners_.begin(), listeners_.end(), [](auto& l) { return l->Live(); }));
+        return int(
+            std::count_if(listeners_.begin(), listeners_.end(), [](auto& l) { return l->Live(); }));
     }
 
     void Invoke(const std::string& source, Args... args) {
@@ -72,15 +74,17 @@ public:
             try {
                 l->fn(args...);
             } catch (const std::exception& e) {
-                LogError("{} failed (raised by {}): {}", l->label.empty() ? "listener" : l->label, source, e.what());
+                LogError("{} failed (raised by {}): {}", l->label.empty() ? "listener" : l->label,
+                         source, e.what());
             } catch (...) {
-                LogError("{} failed (raised by {})", l->label.empty() ? "listener" : l->label, source);
+                LogError("{} failed (raised by {})", l->label.empty() ? "listener" : l->label,
+                         source);
             }
         }
         if (pruned) std::erase_if(listeners_, [](const auto& l) { return !l->Live(); });
     }
 
-private:
+  private:
     struct Listener {
         uint64_t id = 0;
         int order = 0;

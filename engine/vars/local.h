@@ -11,7 +11,7 @@ namespace engine {
 
 template <class T>
 class Local {
-public:
+  public:
     using Target = T;
 
     Local() = default;
@@ -22,7 +22,7 @@ public:
     T* operator->() const { return copy_.operator->(); }
     T& operator*() const { return *copy_; }
 
-private:
+  private:
     AssetRef<T> copy_;
 };
 

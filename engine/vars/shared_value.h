@@ -11,7 +11,7 @@ namespace engine {
 
 template <class T>
 class SharedValue : public Asset {
-public:
+  public:
     using Fn = typename ListenerList<T>::Fn;
 
     const T& Value() const { return value; }
@@ -20,7 +20,8 @@ public:
         value = v;
         changed_.Invoke(name, value);
     }
-    ListenerId AddChangeListener(Fn fn, std::string label = {}, int order = 0, const Lifetime* owner = nullptr) {
+    ListenerId AddChangeListener(Fn fn, std::string label = {}, int order = 0,
+                                 const Lifetime* owner = nullptr) {
         return changed_.Add(std::move(fn), std::move(label), order, owner);
     }
     void RemoveChangeListener(ListenerId id) { changed_.Remove(id); }
@@ -28,14 +29,14 @@ public:
     // Authored start value (the field "value").
     T value{};
 
-private:
+  private:
     ListenerList<T> changed_;
 };
 
 // Each kind is its own class so that scene data and messages name it.
 template <class Self, class T>
 class SharedKind : public SharedValue<T> {
-public:
+  public:
     std::unique_ptr<Asset> CloneLocal() const override {
         auto copy = std::make_unique<Self>();
         copy->name = this->name;

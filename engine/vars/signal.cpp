@@ -12,8 +12,14 @@ std::unique_ptr<Asset> FreshCopy(const T& shared) {
 }
 }  // namespace
 
-std::unique_ptr<Asset> Signal::CloneLocal() const { return FreshCopy(*this); }
-std::unique_ptr<Asset> IntSignal::CloneLocal() const { return FreshCopy(*this); }
-std::unique_ptr<Asset> Vec2Signal::CloneLocal() const { return FreshCopy(*this); }
+std::unique_ptr<Asset> Signal::CloneLocal() const {
+    return FreshCopy(*this);
+}
+std::unique_ptr<Asset> IntSignal::CloneLocal() const {
+    return FreshCopy(*this);
+}
+std::unique_ptr<Asset> Vec2Signal::CloneLocal() const {
+    return FreshCopy(*this);
+}
 
 }  // namespace engine

@@ -12,10 +12,11 @@ namespace engine {
 
 template <class... Args>
 class SignalOf : public Asset {
-public:
+  public:
     using Fn = typename ListenerList<Args...>::Fn;
 
-    ListenerId AddListener(Fn fn, std::string label = {}, int order = 0, const Lifetime* owner = nullptr) {
+    ListenerId AddListener(Fn fn, std::string label = {}, int order = 0,
+                           const Lifetime* owner = nullptr) {
         return listeners_.Add(std::move(fn), std::move(label), order, owner);
     }
     void RemoveListener(ListenerId id) { listeners_.Remove(id); }
@@ -30,22 +31,22 @@ public:
         listeners_.Invoke(name, args...);
     }
 
-private:
+  private:
     ListenerList<Args...> listeners_;
 };
 
 class Signal : public SignalOf<> {
-public:
+  public:
     std::unique_ptr<Asset> CloneLocal() const override;
 };
 
 class IntSignal : public SignalOf<int> {
-public:
+  public:
     std::unique_ptr<Asset> CloneLocal() const override;
 };
 
 class Vec2Signal : public SignalOf<vec2> {
-public:
+  public:
     std::unique_ptr<Asset> CloneLocal() const override;
 };
 

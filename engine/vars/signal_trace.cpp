@@ -7,7 +7,9 @@ SignalTrace::Hook& SignalTrace::Current() {
     return hook;
 }
 
-void SignalTrace::SetHook(Hook hook) { Current() = std::move(hook); }
+void SignalTrace::SetHook(Hook hook) {
+    Current() = std::move(hook);
+}
 
 void SignalTrace::Report(const std::string& signal, std::optional<int> payload) {
     if (auto& hook = Current()) hook({signal, payload});

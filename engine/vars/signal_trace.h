@@ -13,12 +13,12 @@ struct SignalRaise {
 };
 
 class SignalTrace {
-public:
+  public:
     using Hook = std::function<void(const SignalRaise&)>;
     static void SetHook(Hook hook);
     static void Report(const std::string& signal, std::optional<int> payload = std::nullopt);
 
-private:
+  private:
     static Hook& Current();
 };
 

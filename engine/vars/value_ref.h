@@ -9,7 +9,7 @@ namespace engine {
 
 template <class T, class Shared>
 class ValueRef {
-public:
+  public:
     using ValueType = T;
     using SharedType = Shared;
 
@@ -19,8 +19,10 @@ public:
 
     T Value() const { return useConstant ? constant : variable->Value(); }
     void SetValue(const T& v) {
-        if (useConstant) constant = v;
-        else variable->SetValue(v);
+        if (useConstant)
+            constant = v;
+        else
+            variable->SetValue(v);
     }
 
     bool useConstant = true;

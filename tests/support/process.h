@@ -1,5 +1,6 @@
 #pragma once
-// Runs one of the project's executables and collects its exit code and output, for end-to-end tests.
+// Runs one of the project's executables and collects its exit code and output, for end-to-end
+// tests.
 
 #include <string>
 #include <vector>

@@ -28,7 +28,8 @@ void TestWorld::LoadAssets(const nlohmann::json& doc, bool expectProblems) {
 }
 
 void TestWorld::AddTemplate(const nlohmann::json& doc, bool expectProblems) {
-    assets.AddTemplate(doc, "test-template-" + doc.value("template", std::string("?")) + ".json", diag);
+    assets.AddTemplate(doc, "test-template-" + doc.value("template", std::string("?")) + ".json",
+                       diag);
     CheckProblems(expectProblems);
 }
 

@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class TestWorld {
-public:
+  public:
     TestWorld();
     ~TestWorld();
 
@@ -38,18 +38,18 @@ public:
         return *a;
     }
 
-private:
+  private:
     void CheckProblems(bool expectProblems);
 };
 
 // A fresh empty folder under the system temp folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -33,7 +33,7 @@ struct Thrower : Component {
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gEvents = &events; }
     testing_support::TestWorld t;
     std::vector<std::string> events;
@@ -48,9 +48,9 @@ TEST_F(WorldTest, HooksRunInLifecycleOrder) {
     t.world.Destroy(o);
     t.Step();
     // Destroyed between frames, it gets no further update and goes at the end of the next frame.
-    std::vector<std::string> expected = {"r.Awake",      "r.OnEnable",    "r.Start",
-                                         "r.Update",     "r.LateUpdate",  "r.Update",
-                                         "r.LateUpdate", "r.OnDisable",   "r.OnDestroy"};
+    std::vector<std::string> expected = {"r.Awake",      "r.OnEnable",   "r.Start",
+                                         "r.Update",     "r.LateUpdate", "r.Update",
+                                         "r.LateUpdate", "r.OnDisable",  "r.OnDestroy"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(t.world.RootCount(), 0);
 }

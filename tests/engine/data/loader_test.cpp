@@ -1,7 +1,7 @@
 #include "engine/core/world.h"
 #include "engine/data/codec.h"
-#include "engine/data/scene_loader.h"
 #include "engine/data/registry_dump.h"
+#include "engine/data/scene_loader.h"
 #include "engine/data/type_registry.h"
 #include "engine/vars/list_asset.h"
 #include "engine/vars/local.h"
@@ -24,7 +24,7 @@ struct Rung {
 };
 
 class Probe : public Component {
-public:
+  public:
     int count = 2;
     float speed = 1.5f;
     Mode mode = Mode::Slow;
@@ -40,7 +40,7 @@ public:
     void Take(int v) { calls.push_back("Take " + std::to_string(v)); }
     void Flag(bool b) { calls.push_back(b ? "Flag true" : "Flag false"); }
 
-private:
+  private:
     int _secret = 0;
     IMMUNE_REFLECT(Probe);
 };
@@ -164,23 +164,28 @@ TEST(Loader, ReportsEveryProblemWithFileAndPointer) {
         "#/bindings/0/handler: 'Probe' has no handler 'Vanish'",
         "#/bindings/1/handler: handler 'Take' takes a int but the signal carries nothing",
     };
-    for (const char* e : expected) EXPECT_NE(report.find(e), std::string::npos) << "missing: " << e << "\n" << report;
+    for (const char* e : expected)
+        EXPECT_NE(report.find(e), std::string::npos) << "missing: " << e << "\n" << report;
     EXPECT_NE(report.find("test-template-Broken.json#"), std::string::npos);
 }
 
 TEST(Loader, RejectsSelfContainingTemplatesAndUnknownAssets) {
     testing_support::TestWorld t;
-    t.AddTemplate(json::parse(R"({"template": "Loop", "root": {"children": [{"instance": "Loop"}]}})"));
+    t.AddTemplate(
+        json::parse(R"({"template": "Loop", "root": {"children": [{"instance": "Loop"}]}})"));
     t.LoadAssets(json::parse(R"({"assets": [{"type": "ObjectList", "name": "bad",
                                             "fields": {"items": [{"template": "Nowhere"}, "Some/Path"]}}]})"),
                  true);
     Diagnostics diag;
     CheckAllData(t.assets, diag);
-    EXPECT_NE(diag.Format().find("/root/children/0/instance: template 'Loop' contains itself"), std::string::npos)
+    EXPECT_NE(diag.Format().find("/root/children/0/instance: template 'Loop' contains itself"),
+              std::string::npos)
         << diag.Format();
-    EXPECT_NE(t.diag.Format().find("/assets/0/fields/items/0/template: unknown template 'Nowhere'"), std::string::npos)
+    EXPECT_NE(t.diag.Format().find("/assets/0/fields/items/0/template: unknown template 'Nowhere'"),
+              std::string::npos)
         << t.diag.Format();
-    EXPECT_NE(t.diag.Format().find("/assets/0/fields/items/1: object paths are not allowed here"), std::string::npos);
+    EXPECT_NE(t.diag.Format().find("/assets/0/fields/items/1: object paths are not allowed here"),
+              std::string::npos);
 }
 
 TEST(Loader, InstanceOverridesRetuneANestedTemplate) {
