@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
