@@ -32,8 +32,10 @@ std::vector<std::string> SignalLog::Of(std::initializer_list<std::string> names)
     return out;
 }
 
-int SignalLog::Count(const std::string& name) const {
-    return int(Of({name}).size());
+int SignalLog::Count(const std::string& raise) const {
+    return int(std::count_if(raises_.begin(), raises_.end(), [&](const std::string& r) {
+        return r == raise || r.substr(0, r.find('(')) == raise;
+    }));
 }
 
 json& ComponentFields(json& scene, const std::string& objectName, const std::string& type) {

@@ -25,7 +25,8 @@ class SignalLog {
 
     // The raises of the named signals only, in order.
     std::vector<std::string> Of(std::initializer_list<std::string> names) const;
-    int Count(const std::string& name) const;
+    // Raises of a signal ("requestLevel") or with one payload ("requestLevel(3)").
+    int Count(const std::string& raise) const;
     void Clear() { raises_.clear(); }
 
   private:

@@ -1,0 +1,53 @@
+// The committed level set, shared values and game scene load and check clean.
+
+#include "engine/core/world.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/scene_loader.h"
+#include "engine/vars/list_asset.h"
+#include "engine/vars/signal.h"
+#include "tests/game/flow/flow_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(CommittedData, LoadsAndChecksWithoutProblems) {
+    engine::AssetDatabase db("assets");
+    engine::Diagnostics diag;
+    db.LoadAll(diag);
+    engine::CheckAllData(db, diag);
+    EXPECT_TRUE(diag.Problems().empty()) << diag.Format();
+
+    engine::World world;
+    EXPECT_FALSE(engine::LoadScene(world, db, "scenes/game.json", diag).empty());
+    EXPECT_TRUE(diag.Problems().empty()) << diag.Format();
+}
+
+TEST(CommittedData, LevelSetHoldsTenPlaceholderLevelsWithTrackAndFinishCentre) {
+    flow_test::FlowScene game;
+    const auto& levelSet = game.t.Asset<engine::ObjectList>("levelSet");
+    ASSERT_EQ(levelSet.Count(), 10);
+    for (int i = 0; i < levelSet.Count(); ++i) {
+        std::string name = (i < 9 ? "Level0" : "Level") + std::to_string(i + 1);
+        SCOPED_TRACE(name);
+        engine::Object& level = game.t.world.Instantiate(*levelSet[i].Get());
+        EXPECT_EQ(level.name, name);
+        ASSERT_TRUE(level.Find("Track") && level.Find("EndTrackCenter"));
+        EXPECT_EQ(level.Find("Track")->tag, "Track");
+        EXPECT_EQ(level.Find("EndTrackCenter")->tag, "EndTrackCenter");
+    }
+    EXPECT_EQ(game.t.Asset<engine::IntList>("skippableLevelsIndex").items,
+              (std::vector<int>{0, 1, 2}));
+}
+
+TEST(CommittedData, GameManagerStartsGameplayAfterLevelListenersAddedLater) {
+    flow_test::FlowScene game;
+    game.Load();
+    // As a level instance's followers would: bound after the scene, at the default order.
+    std::vector<std::string> calls;
+    game.t.Asset<engine::Signal>("onLevelLoaded").AddListener([&] { calls.push_back("follower"); });
+    game.t.Asset<engine::Signal>("OnGameplayStart").AddListener([&] { calls.push_back("start"); });
+    game.Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"follower", "start"}));
+}
