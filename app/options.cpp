@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string DefaultSaveDir(const std::string& xdgDataHome, const std::string& home) {
+    if (!xdgDataHome.empty()) return (std::filesystem::path(xdgDataHome) / "immune-run").string();
+    if (!home.empty()) return (std::filesystem::path(home) / ".local/share/immune-run").string();
+    return "immune-run-save";
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return R"(Usage: immune-run [OPTIONS]
+
+Runs Immune Run. Until the window backend exists every run is headless: no window, null
+renderer, audio and haptics, a fixed frame step of 1/60 s.
+
+Options:
+  --headless            no window, null renderer, audio and haptics; fixed frame step
+  --data DIR            assets root (default: the bundled assets/)
+  --save-dir DIR        where settings.json and analytics.jsonl live
+                        (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
+  --seed N              seed of the shared random generator (default 1)
+  --frames N            stop after N frames (headless default: 600)
+  --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
+  --log FILE            also append the log to FILE
+  --skip-levels on|off  debug: play or skip the tutorial levels on later passes (default: as authored)
+  --no-analytics        send no progression events
+  --check               load and check all data, print every problem, exit 2 if there is one
+  --list-types [--json] print every registered type with its fields, defaults and handlers
+  --help                this text
+)";
+}
+
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args,
+                                               const std::string& defaultDataDir,
+                                               const std::string& xdgDataHome,
+                                               const std::string& home) {
+    Options o;
+    o.dataDir = defaultDataDir;
+    o.saveDir = DefaultSaveDir(xdgDataHome, home);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> std::optional<UsageError> {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+                return UsageError{a + " needs a value"};
+            out = args[++i];
+            return std::nullopt;
+        };
+        std::string v;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--check")
+            o.check = true;
+        else if (a == "--list-types")
+            o.listTypes = true;
+        else if (a == "--json")
+            o.json = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--no-analytics")
+            o.analytics = false;
+        else if (a == "--data") {
+            if (auto e = value(o.dataDir)) return *e;
+        } else if (a == "--save-dir") {
+            if (auto e = value(o.saveDir)) return *e;
+        } else if (a == "--trace") {
+            if (auto e = value(o.traceFile)) return *e;
+        } else if (a == "--log") {
+            if (auto e = value(o.logFile)) return *e;
+        } else if (a == "--seed") {
+            if (auto e = value(v)) return *e;
+            if (!ParseNumber(v, o.seed))
+                return UsageError{"--seed needs a whole number from 0 to 4294967295, not '" + v +
+                                  "'"};
+        } else if (a == "--frames") {
+            if (auto e = value(v)) return *e;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0)
+                return UsageError{"--frames needs a whole number of 0 or more, not '" + v + "'"};
+            o.frames = n;
+        } else if (a == "--skip-levels") {
+            if (auto e = value(v)) return *e;
+            if (v != "on" && v != "off")
+                return UsageError{"--skip-levels takes on or off, not '" + v + "'"};
+            o.skipLevels = v == "on";
+        } else {
+            return UsageError{"unknown option '" + a + "'"};
+        }
+    }
+    if (o.json && !o.listTypes) return UsageError{"--json goes with --list-types"};
+    if (o.dataDir.empty()) return UsageError{"--data may not be empty"};
+    if (o.saveDir.empty()) return UsageError{"--save-dir may not be empty"};
+    return o;
+}
+
+}  // namespace app

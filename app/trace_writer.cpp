@@ -1,0 +1,25 @@
+#include "app/trace_writer.h"
+
+#include "engine/core/world.h"
+#include "engine/vars/signal_trace.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+TraceWriter::TraceWriter(const std::string& path, const engine::World& world)
+    : file_(std::fopen(path.c_str(), "w")) {
+    if (!file_) return;
+    engine::SignalTrace::SetHook([this, &world](const engine::SignalRaise& raise) {
+        nlohmann::json line = {{"frame", world.time.frameCount}, {"signal", raise.signal}};
+        if (raise.intPayload) line["value"] = *raise.intPayload;
+        std::fprintf(file_, "%s\n", line.dump().c_str());
+    });
+}
+
+TraceWriter::~TraceWriter() {
+    engine::SignalTrace::SetHook(nullptr);
+    if (file_) std::fclose(file_);
+}
+
+}  // namespace app

@@ -1,0 +1,134 @@
+// End to end: the immune-run executable as a player, a designer and CI start it.
+
+#include "tests/support/process.h"
+#include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+ProcessResult RunGame(const std::vector<std::string>& args) {
+    return RunProcess(BinaryPath("immune-run"), args);
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+}  // namespace
+
+TEST(ImmuneRun, BadFlagsAndValuesExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},      {"--frames", "ten"},        {"--frames", "-3"},
+        {"--seed", "-1"}, {"--skip-levels", "maybe"}, {"--json"},
+        {"--data"},       {"--trace", "--headless"},
+    };
+    for (const auto& args : cases) {
+        auto r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.err.find("immune-run: "), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(RunGame({"--help"}).exitCode, 0);
+}
+
+TEST(ImmuneRun, CheckPassesOnTheBundledDataAndReportsBrokenData) {
+    auto ok = RunGame({"--check"});
+    EXPECT_EQ(ok.exitCode, 0) << ok.out << ok.err;
+
+    TempDir dir;
+    fs::path data = fs::path(dir.Path()) / "assets";
+    fs::copy(fs::path(IMMUNE_SOURCE_DIR) / "assets", data, fs::copy_options::recursive);
+    WriteFile((data / "broken.json").string(),
+              R"({"assets": [{"type": "SharedInt", "name": "oops", "fields": {"value": "three"}},
+                             {"type": "NoSuchKind", "name": "x"}]})");
+    auto bad = RunGame({"--check", "--data", data.string()});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.out.find("assets/broken.json#/assets/0/fields/value: expected a whole number"),
+              std::string::npos)
+        << bad.out;
+    EXPECT_NE(bad.out.find("assets/broken.json#/assets/1/type: 'NoSuchKind' is not an asset type"),
+              std::string::npos);
+    // The game itself refuses to start on broken data, with the same report.
+    auto run =
+        RunGame({"--headless", "--frames", "1", "--data", data.string(), "--save-dir", dir.Path()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("broken.json"), std::string::npos);
+}
+
+TEST(ImmuneRun, ListTypesPrintsTheDesignersReference) {
+    auto r = RunGame({"--list-types", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto dump = nlohmann::json::parse(r.out);
+    bool found = false;
+    for (const auto& t : dump["types"])
+        if (t["name"] == "GameManager") {
+            found = true;
+            EXPECT_EQ(t["base"], "BaseGameManager");
+            bool handler = false;
+            for (const auto& h : t["handlers"]) handler = handler || h["name"] == "OnLevelLoaded";
+            EXPECT_TRUE(handler);
+        }
+    EXPECT_TRUE(found);
+    EXPECT_NE(RunGame({"--list-types"}).out.find("LevelSaveManager (component)"), std::string::npos);
+}
+
+TEST(ImmuneRun, HeadlessRunTracesTheLevelLoopAndSavesProgress) {
+    TempDir dir;
+    std::string trace = dir.Path() + "/trace.jsonl";
+    auto r = RunGame(
+        {"--headless", "--frames", "5", "--save-dir", dir.Path(), "--trace", trace, "--seed", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> signals;
+    for (const auto& line : JsonLines(ReadFile(trace))) signals.push_back(line["signal"]);
+    std::vector<std::string> expected = {"requestLevel", "dataLoaded", "onLevelLoaded",
+                                         "OnGameplayStart"};
+    ASSERT_GE(signals.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(signals.begin(), signals.begin() + 4), expected);
+    auto first = JsonLines(ReadFile(trace)).front();
+    EXPECT_EQ(first["frame"], 1);
+    EXPECT_EQ(first["value"], 0);
+
+    auto settings = nlohmann::json::parse(ReadFile(dir.Path() + "/settings.json"));
+    EXPECT_EQ(settings["LevelIndex"], 0);
+    auto analytics = JsonLines(ReadFile(dir.Path() + "/analytics.jsonl"));
+    ASSERT_EQ(analytics.size(), 1u);
+    EXPECT_EQ(analytics[0]["status"], "start");
+    EXPECT_EQ(analytics[0]["name"], "Level 001");
+}
+
+TEST(ImmuneRun, CorruptSettingsAreKeptAsideAndDefaultsUsed) {
+    TempDir dir;
+    WriteFile(dir.Path() + "/settings.json", "{\"LevelIndex\": 4, oops");
+    auto r = RunGame({"--headless", "--frames", "3", "--save-dir", dir.Path(), "--no-analytics"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    bool keptAside = false;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        if (e.path().filename().string().starts_with("settings.json.corrupt")) {
+            keptAside = true;
+            EXPECT_EQ(ReadFile(e.path().string()), "{\"LevelIndex\": 4, oops");
+        }
+    EXPECT_TRUE(keptAside);
+    EXPECT_NE(r.out.find("level index: 0"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir.Path() + "/analytics.jsonl"));
+}
+
+TEST(ImmuneRun, UnwritableSaveFolderIsReportedAndTheGameGoesOn) {
+    TempDir dir;
+    // A save folder below a regular file cannot be created, not even by root.
+    WriteFile(dir.Path() + "/file", "");
+    auto r = RunGame({"--headless", "--frames", "5", "--save-dir", dir.Path() + "/file/save"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("[error]"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("frames: 5"), std::string::npos);
+}
