@@ -21,7 +21,8 @@ class PositionedParser : public nlohmann::detail::json_sax_dom_parser<ordered_js
     bool parse_error(std::size_t position, const std::string& /*token*/,
                      const nlohmann::detail::exception& ex) {
         failed = true;
-        errorPosition = position;
+        // The position counts the characters read; the last of them is where parsing stopped.
+        errorPosition = position > 0 ? position - 1 : 0;
         errorMessage = ex.what();
         return false;
     }
