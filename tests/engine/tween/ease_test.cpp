@@ -51,9 +51,11 @@ TEST(Ease, HalfwayValuesMatchTheStandardCurves) {
         {Ease::OutBounce, 0.765625f},
     };
     for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, 0.5f), c.half, 1e-5f) << int(c.ease);
-    for (Ease e : AllEases())
-        if (e >= Ease::InSine && (int(e) - int(Ease::InSine)) % 3 == 2)
+    for (Ease e : AllEases()) {
+        if (e >= Ease::InSine && ModeOf(e) == Mode::InOut) {
             EXPECT_NEAR(EaseValue(e, 0.5f), 0.5f, 1e-6f) << int(e);
+        }
+    }
 }
 
 TEST(Ease, PlainCurvesRiseSteadilyWithinZeroToOne) {
@@ -87,13 +89,12 @@ TEST(Ease, BackAndElasticOvershootBounceTurnsBackInsideTheRange) {
             last = v;
         }
         EXPECT_GT(turns, 0);
-        const int mode = (int(e) - int(Ease::InSine)) % 3;  // In, Out, InOut
         if (Bounces(e)) {
             EXPECT_GE(lo, 0.f);
             EXPECT_LE(hi, 1.f);
         } else {
-            EXPECT_EQ(lo < 0.f, mode != 1);
-            EXPECT_EQ(hi > 1.f, mode != 0);
+            EXPECT_EQ(lo < 0.f, ModeOf(e) != Mode::Out);
+            EXPECT_EQ(hi > 1.f, ModeOf(e) != Mode::In);
         }
     }
 }
