@@ -54,6 +54,8 @@ class Track {
     void ToggleSegmentStatus(int segmentIndex);
     // Restores one flag per segment, all enabled, when the count is wrong.
     void RebuildSegmentStatus();
+    // The flag list always exists here (a stored track without one is repaired when read), so
+    // this is a bounds-checked read.
     bool GetSegmentStatus(int i) const;
 
     // Automatic control points, used by SplitSegment, the AutoSetControlPoints setter and the

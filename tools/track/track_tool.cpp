@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     std::string_view usage;
     std::string_view summary;
@@ -23,8 +23,8 @@ struct CommandSpec {
     void (*run)(const CommandContext&);
 };
 
-const std::array<CommandSpec, 10>& Commands() {
-    static const std::array<CommandSpec, 10> commands = {{
+const std::array<CommandEntry, 10>& Commands() {
+    static const std::array<CommandEntry, 10> commands = {{
         {"create",
          "create [--centre X,Y,Z] [--force]",
          "new one-segment track: a new file, the level's TrackInfo, or a new Track object in the "
@@ -102,8 +102,8 @@ std::string HelpText() {
         "component), or a file holding just a track.\n"
         "\n"
         "commands:\n";
-    for (const CommandSpec& spec : Commands()) {
-        text += fmt::format("  {}\n      {}\n", spec.usage, spec.summary);
+    for (const CommandEntry& entry : Commands()) {
+        text += fmt::format("  {}\n      {}\n", entry.usage, entry.summary);
     }
     text +=
         "\n"
@@ -120,20 +120,20 @@ std::string HelpText() {
     return text;
 }
 
-void CheckOptions(const ToolArguments& args, const CommandSpec& spec) {
+void CheckOptions(const ToolArguments& args, const CommandEntry& entry) {
     for (const auto& [name, value] : args.options) {
         if (name == "--pointer" || name == "--help") continue;
-        if (std::find(spec.options.begin(), spec.options.end(), name) == spec.options.end()) {
+        if (std::find(entry.options.begin(), entry.options.end(), name) == entry.options.end()) {
             throw ToolError(
                 fmt::format("option {} does not apply to '{}' (usage: immune-track FILE {})", name,
-                            spec.name, spec.usage));
+                            entry.name, entry.usage));
         }
     }
     std::size_t n = args.positional.size();
-    if (n < spec.minArgs || n > spec.maxArgs) {
+    if (n < entry.minArgs || n > entry.maxArgs) {
         throw ToolError(
             fmt::format("wrong number of arguments for '{}' (usage: immune-track FILE {})",
-                        spec.name, spec.usage));
+                        entry.name, entry.usage));
     }
 }
 
@@ -150,13 +150,13 @@ int RunTrackTool(const std::vector<std::string>& args, std::ostream& out, std::o
             throw ToolError("missing FILE or COMMAND\n" + HelpText());
         }
         const auto& commands = Commands();
-        auto spec = std::find_if(commands.begin(), commands.end(),
-                                 [&](const CommandSpec& s) { return s.name == parsed.command; });
-        if (spec == commands.end()) {
+        auto entry = std::find_if(commands.begin(), commands.end(),
+                                  [&](const CommandEntry& s) { return s.name == parsed.command; });
+        if (entry == commands.end()) {
             throw ToolError(fmt::format("unknown command '{}' (see --help)", parsed.command));
         }
-        CheckOptions(parsed, *spec);
-        spec->run(CommandContext{parsed, out, err});
+        CheckOptions(parsed, *entry);
+        entry->run(CommandContext{parsed, out, err});
         return 0;
     } catch (const ToolError& e) {
         fmt::print(err, "immune-track: {}\n", e.what());
