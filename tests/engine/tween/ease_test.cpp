@@ -21,6 +21,10 @@ bool Overshoots(Ease e) {
 bool Bounces(Ease e) {
     return e >= Ease::InBounce;
 }
+enum class Mode { In, Out, InOut };
+Mode ModeOf(Ease e) {
+    return Mode((int(e) - int(Ease::InSine)) % 3);
+}
 
 }  // namespace
 
