@@ -1,0 +1,123 @@
+#include "tools/levelgen/level_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+
+namespace levelgen {
+
+namespace {
+
+using engine::vec3;
+
+constexpr std::array<const char*, 12> kRivalNames = {"Ruby",    "Basil",  "Coral", "Juniper",
+                                                     "Saffron", "Indigo", "Olive", "Ember",
+                                                     "Slate",   "Maple",  "Azure", "Fern"};
+
+class Dice {
+  public:
+    explicit Dice(uint32_t seed) : engine_(seed) {}
+    float Range(float lo, float hi) {
+        return lo + (hi - lo) * float(engine_() >> 8) / float(1u << 24);
+    }
+    int Range(int lo, int hiInclusive) {
+        return lo + int(engine_() % uint32_t(hiInclusive - lo + 1));
+    }
+    bool Chance(float p) { return Range(0.f, 1.f) < p; }
+
+  private:
+    std::mt19937 engine_;
+};
+
+game::Track BuildTrack(int number, Dice& dice) {
+    const int segments = 5 + 2 * number;
+    const float maxTurn = glm::radians(12.f + 4.f * float(number));
+    const float maxClimb = 0.4f + 0.25f * float(number);
+    std::vector<vec3> anchors = {vec3(0.f), vec3(0.f, 0.f, 14.f)};  // a straight start line
+    float heading = 0.f;
+    float height = 0.f;
+    for (int s = 1; s < segments; ++s) {
+        heading = std::clamp(heading + dice.Range(-maxTurn, maxTurn), -1.4f, 1.4f);
+        height = std::clamp(height + dice.Range(-maxClimb, maxClimb), -2.f, 2.f + float(number));
+        float length = dice.Range(10.f, 15.f);
+        vec3 step(std::sin(heading) * length, 0.f, std::cos(heading) * length);
+        vec3 next = anchors.back() + step;
+        next.y = height;
+        anchors.push_back(next);
+    }
+    std::vector<vec3> points;
+    for (size_t i = 0; i < anchors.size(); ++i) {
+        if (i > 0) {
+            points.push_back(anchors[i - 1]);
+            points.push_back(anchors[i]);
+        }
+        points.push_back(anchors[i]);
+    }
+    game::Track track(points, false, {}, 0.f, std::vector<bool>(size_t(segments), true));
+    track.AutoSetAllControlPoints();
+    track.EvaluateParameters(64, true);
+    return track;
+}
+
+// The centre-line point and its sideways direction at a distance along the track.
+void Frame(const game::Track& track, float distance, vec3& point, vec3& right) {
+    float t = track.GetTimeFromDistance(distance);
+    point = track.EvaluateTime(t);
+    float ahead = std::min(t + 0.01f, float(track.SegmentCount()) - 0.0001f);
+    vec3 forward = engine::Normalize(track.EvaluateTime(ahead) - point);
+    forward.y = 0.f;
+    right = engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
+}
+
+std::vector<PickupPlacement> LayPickups(game::Track& track, int number, const LayoutSettings& s,
+                                        Dice& dice) {
+    const int wanted = std::min(150, 40 + 12 * (number - 1));
+    const float virusShare = std::min(0.45f, 0.25f + 0.02f * float(number));
+    const float first = s.startClearance;
+    const float last = track.Length() - s.finishClearance;
+    std::vector<PickupPlacement> pickups;
+    const std::array<float, 3> lanes = {-s.laneOffset, 0.f, s.laneOffset};
+    for (float d = first; d < last && int(pickups.size()) < wanted; d += s.rowSpacing) {
+        vec3 centre, right;
+        Frame(track, d, centre, right);
+        // Rows of one, two or three: a row with both kinds makes the player choose a lane.
+        int count = std::min(dice.Range(1, 3), wanted - int(pickups.size()));
+        int start = dice.Range(0, 3 - count);
+        bool sawHealth = false;
+        for (int lane = start; lane < start + count; ++lane) {
+            bool last_in_row = lane == start + count - 1;
+            bool virus = dice.Chance(virusShare) && !(last_in_row && !sawHealth && count > 1);
+            sawHealth = sawHealth || !virus;
+            vec3 position = centre + right * lanes[size_t(lane)] + vec3(0.f, 0.5f, 0.f);
+            pickups.push_back({virus ? PickupKind::Virus : PickupKind::Health, position});
+        }
+    }
+    return pickups;
+}
+
+}  // namespace
+
+LevelLayout GenerateLevel(int number, const LayoutSettings& settings) {
+    Dice dice(settings.seed * 7919u + uint32_t(number));
+    LevelLayout layout;
+    layout.number = number;
+    layout.track = BuildTrack(number, dice);
+    layout.pickups = LayPickups(layout.track, number, settings, dice);
+
+    const int rivals = 3 + (number - 1) % 3;
+    for (int i = 0; i < rivals; ++i) {
+        const char* name = kRivalNames[size_t((number * 5 + i) % int(kRivalNames.size()))];
+        float lateral = (float(i) - float(rivals - 1) / 2.f) * 0.9f;
+        layout.rivals.push_back({name, lateral, dice.Range(0.94f, 1.04f)});
+    }
+
+    vec3 centre, right;
+    const float finishDistance = layout.track.Length() - 2.f;
+    Frame(layout.track, finishDistance, centre, right);
+    layout.finishPosition = centre;
+    layout.finishRotation = engine::LookRotation(glm::cross(right, engine::kUp));
+    return layout;
+}
+
+}  // namespace levelgen

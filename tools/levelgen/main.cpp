@@ -1,0 +1,89 @@
+// immune-levelgen: lays out the level set. The committed level files are what designers edit;
+// this tool only writes files that do not exist yet, unless asked to overwrite.
+
+#include "tools/levelgen/level_layout.h"
+#include "tools/levelgen/level_writer.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    R"(Usage: immune-levelgen --out DIR [--levels N] [--seed N] [--only N] [--overwrite]
+
+Writes DIR/level_01.json ... one level template per level: a track growing in length, curves
+and slopes, 40 to 150 "Health" and "Virus" pickups in rows, 3 to 5 rivals and the finish.
+Existing files are kept unless --overwrite is given.
+)";
+
+bool ParseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "immune-levelgen: " << message << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    levelgen::LayoutSettings settings;
+    std::string out;
+    int only = 0;
+    bool overwrite = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](int& value) { return i + 1 < args.size() && ParseInt(args[++i], value); };
+        int n = 0;
+        if (a == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--out" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (a == "--levels") {
+            if (!next(n) || n < 1 || n > 99) return Fail("--levels needs a number from 1 to 99");
+            settings.levelCount = n;
+        } else if (a == "--seed") {
+            if (!next(n) || n < 0) return Fail("--seed needs a whole number of 0 or more");
+            settings.seed = uint32_t(n);
+        } else if (a == "--only") {
+            if (!next(n) || n < 1) return Fail("--only needs a level number of 1 or more");
+            only = n;
+        } else if (a == "--overwrite") {
+            overwrite = true;
+        } else {
+            return Fail("unknown option '" + a + "'");
+        }
+    }
+    if (out.empty()) return Fail("--out DIR is required");
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    for (int number = 1; number <= settings.levelCount; ++number) {
+        if (only && number != only) continue;
+        auto path = std::filesystem::path(out) / ("level_" + std::string(number < 10 ? "0" : "") +
+                                                  std::to_string(number) + ".json");
+        if (std::filesystem::exists(path) && !overwrite) {
+            std::cout << "kept " << path.string() << "\n";
+            continue;
+        }
+        auto layout = levelgen::GenerateLevel(number, settings);
+        std::ofstream file(path);
+        file << levelgen::LevelTemplate(layout).dump(1) << "\n";
+        if (!file) {
+            std::cerr << "immune-levelgen: cannot write " << path.string() << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << path.string() << ": " << layout.pickups.size() << " pickups, "
+                  << layout.rivals.size() << " rivals, track " << layout.track.Length()
+                  << " units\n";
+    }
+    return 0;
+}
