@@ -1,0 +1,52 @@
+#include "game/race/obstacle_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/data/codec.h"
+#include "engine/physics/box_collider.h"
+#include "engine/tween/tweens.h"
+#include "game/race/require_component.h"
+
+namespace game {
+
+namespace {
+constexpr float kGrowSeconds = 0.3f;
+}  // namespace
+
+void ObstacleManager::Collected() {
+    // Wiring first: a broken pickup stays as it is rather than vanishing for good.
+    engine::Object& visible = mesh.Require();
+    auto& box = RequireComponent<engine::BoxCollider>(object());
+    const float delay = respawnTime->Value();
+
+    // Taken again while still growing: the old growth must not show a hidden mesh.
+    _grow.Kill();
+    visible.SetActive(false);
+    box.SetEnabled(false);
+    nextSpawnTime = world().time.time + delay;
+    _startTimer = true;
+    availableForEnemy = false;
+}
+
+void ObstacleManager::Update() {
+    if (_startTimer && world().time.time >= nextSpawnTime) ShowObstacle();
+}
+
+void ObstacleManager::ShowObstacle() {
+    engine::Object& visible = mesh.Require();
+    auto& box = RequireComponent<engine::BoxCollider>(object());
+
+    visible.transform.SetLocalScale(engine::vec3(0.f));
+    visible.SetActive(true);
+    box.SetEnabled(true);
+    _startTimer = false;
+    availableForEnemy = true;
+    _grow = engine::Tweens::Scale(visible, engine::vec3(1.f), kGrowSeconds);
+}
+
+}  // namespace game
+
+IMMUNE_REGISTER(game::ObstacleManager) {
+    type.Field("respawnTime", &game::ObstacleManager::respawnTime)
+        .Field("mesh", &game::ObstacleManager::mesh)
+        .Field("availableForEnemy", &game::ObstacleManager::availableForEnemy);
+}
