@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-
 namespace game {
 
 void VantorAdapter::Vantor_LevelStart() {
@@ -21,9 +19,7 @@ void VantorAdapter::Vantor_LevelFail() {
 }
 
 std::string VantorAdapter::GetLevelProgressionString() const {
-    // At least three digits after the sign, as the publisher's dashboards expect.
-    const long long number = CurrentLevel->Value();
-    return fmt::format("{}{}{:03d}", prefix, number < 0 ? "-" : "", std::llabs(number));
+    return fmt::format("{}{:03d}", prefix, CurrentLevel->Value());
 }
 
 void VantorAdapter::Send(engine::ProgressionStatus status) const {

@@ -1,5 +1,6 @@
 // The loader's frames, held loads, reloads and bad requests.
 
+#include "engine/vars/list_asset.h"
 #include "engine/vars/signal.h"
 #include "tests/game/flow/flow_scene.h"
 
@@ -87,23 +88,38 @@ TEST(LevelLoader, HeldLoadsWaitForTheReleaseAndTakeTheLastRequest) {
     EXPECT_EQ(game.LiveLevels(), 1);
 }
 
-class BadIndex : public testing::TestWithParam<int> {};
+namespace {
+
+struct BadRequest {
+    int index;
+    const char* failure;
+};
+
+class BadIndex : public testing::TestWithParam<BadRequest> {};
+
+}  // namespace
 
 TEST_P(BadIndex, KeepsTheLiveLevelAndAnnouncesNothing) {
+    const BadRequest& r = GetParam();
     FlowScene game;
+    game.t.Asset<engine::ObjectList>("levelSet").items[3].Reset();
     game.Boot();
     engine::Object* live = game.Level();
-    game.Raise("dataLoaded", GetParam());
+    game.Raise("dataLoaded", r.index);
     game.Step(3);
     EXPECT_EQ(game.Level(), live);
     EXPECT_EQ(game.LiveLevels(), 1);
     EXPECT_EQ(game.signals.Count("onLevelLoaded"), 1);
     EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error,
                                     "routine on LevelManager (LevelLoaderAsync) failed"));
-    EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error, "out of range of 'levelSet'"));
+    EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error, r.failure)) << r.failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelLoader, BadIndex, testing::Values(10, -1));
+INSTANTIATE_TEST_SUITE_P(LevelLoader, BadIndex,
+                         testing::Values(BadRequest{10, "out of range of 'levelSet'"},
+                                         BadRequest{-1, "out of range of 'levelSet'"},
+                                         BadRequest{
+                                             3, "item 3 of 'levelSet' names no level template"}));
 
 class LoadUnderWay : public testing::TestWithParam<int> {};
 
