@@ -1,0 +1,39 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_types.h"
+
+#include <cmath>
+
+IMMUNE_REGISTER(engine::Canvas) {
+    type.Field("renderMode", &engine::Canvas::renderMode)
+        .Field("scaleMode", &engine::Canvas::scaleMode)
+        .Field("referenceResolution", &engine::Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &engine::Canvas::matchWidthOrHeight)
+        .Field("scaleFactor", &engine::Canvas::scaleFactor);
+}
+
+namespace engine {
+
+Canvas& Canvas::Root() const {
+    Canvas* root = object().GetComponent<Canvas>();
+    for (Object* p = object().Parent(); p; p = p->Parent())
+        if (auto* c = p->GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+vec2 Canvas::ScreenSize() const {
+    return Input::Instance().ScreenSize();
+}
+
+float Canvas::ScaleFactor() const {
+    if (!IsRoot()) return Root().ScaleFactor();
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+    // Blending in log space keeps the scale between the width and height ratios geometrically:
+    // a screen twice as wide and half as tall as the reference scales by 1 at a match of 0.5.
+    const vec2 ratio = ScreenSize() / referenceResolution.Get();
+    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), float(matchWidthOrHeight)));
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The root of a UI tree. It maps screen pixels to canvas units (pixels of the reference layout)
+// by its scale factor, so one layout serves every screen. A canvas below another canvas takes
+// its scale from the root one and lays out like any RectTransform.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/data/type_registry.h"
+#include "engine/ui/canvas_scale_mode.h"
+#include "engine/ui/limited.h"
+#include "engine/ui/positive.h"
+#include "engine/ui/render_mode.h"
+#include "engine/ui/unit_interval.h"
+
+namespace engine {
+
+class Canvas : public Component {
+  public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    // The screen the layout was made for (a portrait phone by default).
+    Limited<vec2, Positive> referenceResolution = vec2(1080.f, 1920.f);
+    // With ScaleWithScreenSize: 0 fits the reference width, 1 the height, between blends them.
+    Limited<float, UnitInterval> matchWidthOrHeight = 0.f;
+    // With ConstantPixelSize: screen pixels per canvas unit.
+    Limited<float, Positive> scaleFactor = 1.f;
+
+    // Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    // The screen in pixels, as the input service knows it (the backends keep it current).
+    vec2 ScreenSize() const;
+    // The canvas area in canvas units; its lower-left corner is the screen's.
+    vec2 Size() const { return ScreenSize() / ScaleFactor(); }
+    vec2 ScreenToCanvas(vec2 screenPixels) const { return screenPixels / ScaleFactor(); }
+
+    bool IsRoot() const { return &Root() == this; }
+    // The outermost canvas on this object or above it.
+    Canvas& Root() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/image.h"
+
+#include "engine/ui/ui_types.h"
+
+IMMUNE_REGISTER(engine::Image) {
+    type.Field("sprite", &engine::Image::sprite)
+        .Field("color", &engine::Image::color)
+        .Field("fillMethod", &engine::Image::fillMethod)
+        .Field("fillAmount", &engine::Image::fillAmount);
+}
