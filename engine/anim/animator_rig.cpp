@@ -1,0 +1,62 @@
+#include "engine/anim/animator_rig.h"
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+void AnimatorRig::Bind(Object& root, const AnimatorGraph& graph, const MissingJoint& missing) {
+    Unbind();
+    bound_ = true;
+    for (const AnimatorLayer& layer : graph.layers)
+        for (const AnimatorState& state : layer.states)
+            if (const AnimationClip* clip = state.clip.Get(); clip && !curveJoints_.count(clip))
+                BindClip(root, *clip, missing);
+}
+
+void AnimatorRig::Unbind() {
+    bound_ = false;
+    joints_.clear();
+    rest_.Clear(0);
+    jointByPath_.clear();
+    curveJoints_.clear();
+}
+
+void AnimatorRig::BindClip(Object& root, const AnimationClip& clip, const MissingJoint& missing) {
+    std::vector<int>& joints = curveJoints_[&clip];
+    for (const AnimationCurve& curve : clip.curves) {
+        joints.push_back(JointAt(root, curve.path));
+        if (joints.back() < 0) missing(clip, curve.path);
+    }
+}
+
+int AnimatorRig::JointAt(Object& root, const std::string& path) {
+    if (auto it = jointByPath_.find(path); it != jointByPath_.end()) return it->second;
+    Object* joint = root.Find(path);
+    if (!joint) return -1;
+    int index = int(joints_.size());
+    joints_.emplace_back(joint);
+    const Transform& t = joint->transform;
+    rest_.Add({t.LocalPosition(), t.LocalRotation(), t.LocalScale(),
+               kChannelPosition | kChannelRotation | kChannelScale});
+    jointByPath_.emplace(path, index);
+    return index;
+}
+
+const std::vector<int>& AnimatorRig::JointsOf(const AnimationClip& clip) const {
+    static const std::vector<int> kNone;
+    auto it = curveJoints_.find(&clip);
+    return it == curveJoints_.end() ? kNone : it->second;
+}
+
+void AnimatorRig::Apply(const AnimationPose& pose) const {
+    for (size_t j = 0; j < joints_.size() && j < pose.Size(); ++j) {
+        Object* joint = joints_[j].Get();
+        const JointPose& p = pose[j];
+        if (!joint || !p.channels) continue;
+        if (p.Has(kChannelPosition)) joint->transform.SetLocalPosition(p.position);
+        if (p.Has(kChannelRotation)) joint->transform.SetLocalRotation(p.rotation);
+        if (p.Has(kChannelScale)) joint->transform.SetLocalScale(p.scale);
+    }
+}
+
+}  // namespace engine
