@@ -94,11 +94,10 @@ void Animator::Advance(float deltaTime) {
     const float step = deltaTime * speed;
     if (!bound_ || step == 0.f) return;
     if (!rig_.IsBound())
-        rig_.Bind(object(), bound_->graph, [&](const AnimationClip& clip, const std::string& path) {
-            Warn("binding joints", fmt::format("clip '{}' names the joint '{}', which is missing; "
-                                               "its curve is ignored",
-                                               clip.name, path));
-        });
+        rig_.Bind(object(), bound_->graph,
+                  [&](const AnimationClip& clip, const std::string& problem) {
+                      Warn("binding clips", "clip '" + clip.name + "': " + problem);
+                  });
     for (AnimatorLayerPlayer& layer : layers_) layer.Advance(step, *this, parameters_);
     ApplyPose();
 }

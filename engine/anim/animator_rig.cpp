@@ -2,15 +2,17 @@
 
 #include "engine/core/object.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
-void AnimatorRig::Bind(Object& root, const AnimatorGraph& graph, const MissingJoint& missing) {
+void AnimatorRig::Bind(Object& root, const AnimatorGraph& graph, const Problem& problem) {
     Unbind();
     bound_ = true;
     for (const AnimatorLayer& layer : graph.layers)
         for (const AnimatorState& state : layer.states)
             if (const AnimationClip* clip = state.clip.Get(); clip && !curveJoints_.count(clip))
-                BindClip(root, *clip, missing);
+                BindClip(root, *clip, problem);
 }
 
 void AnimatorRig::Unbind() {
@@ -21,11 +23,16 @@ void AnimatorRig::Unbind() {
     curveJoints_.clear();
 }
 
-void AnimatorRig::BindClip(Object& root, const AnimationClip& clip, const MissingJoint& missing) {
+void AnimatorRig::BindClip(Object& root, const AnimationClip& clip, const Problem& problem) {
+    if (clip.length <= 0.f)
+        problem(clip, fmt::format("its length {} s is not above 0; it plays as a still pose",
+                                  clip.length));
     std::vector<int>& joints = curveJoints_[&clip];
     for (const AnimationCurve& curve : clip.curves) {
         joints.push_back(JointAt(root, curve.path));
-        if (joints.back() < 0) missing(clip, curve.path);
+        if (joints.back() < 0)
+            problem(clip, "it names the joint '" + curve.path +
+                              "', which is missing; its curve is ignored");
     }
 }
 

@@ -18,10 +18,11 @@ class Object;
 
 class AnimatorRig {
   public:
-    using MissingJoint = std::function<void(const AnimationClip& clip, const std::string& path)>;
+    using Problem = std::function<void(const AnimationClip& clip, const std::string& message)>;
 
-    // Each clip's missing joints are reported once; their curves are ignored.
-    void Bind(Object& root, const AnimatorGraph& graph, const MissingJoint& missing);
+    // Each clip is bound once: its missing joints (whose curves are ignored) and a length that
+    // makes it a still pose are reported then.
+    void Bind(Object& root, const AnimatorGraph& graph, const Problem& problem);
     bool IsBound() const { return bound_; }
     void Unbind();
 
@@ -33,7 +34,7 @@ class AnimatorRig {
     void Apply(const AnimationPose& pose) const;
 
   private:
-    void BindClip(Object& root, const AnimationClip& clip, const MissingJoint& missing);
+    void BindClip(Object& root, const AnimationClip& clip, const Problem& problem);
     int JointAt(Object& root, const std::string& path);
 
     bool bound_ = false;
