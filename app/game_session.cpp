@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "app/game_systems.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
 #include "engine/core/log.h"
@@ -79,6 +80,7 @@ int RunGame(const Options& options) {
         options.analytics ? std::make_unique<engine::JsonlAnalytics>(options.saveDir) : nullptr);
 
     engine::World world;
+    AddGameSystems(world);
     std::unique_ptr<TraceWriter> trace;
     if (!options.traceFile.empty()) {
         trace = std::make_unique<TraceWriter>(options.traceFile, world);
