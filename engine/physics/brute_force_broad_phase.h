@@ -1,0 +1,20 @@
+#pragma once
+// Tests every pair of boxes: the reference the grid is checked against, and enough for a
+// handful of colliders.
+
+#include "engine/physics/broad_phase.h"
+
+namespace engine {
+
+class BruteForceBroadPhase : public BroadPhase {
+  public:
+    void FindPairs(std::vector<std::pair<int, int>>& out) const override;
+    void Query(const Aabb& box, std::vector<int>& out) const override;
+
+  protected:
+    void OnInserted(int) override {}
+    void OnMoved(int) override {}
+    void OnRemoving(int) override {}
+};
+
+}  // namespace engine
