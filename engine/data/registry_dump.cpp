@@ -31,7 +31,7 @@ nlohmann::json RegistryToJson() {
         for (const FieldInfo* f : t->fields)
             fields.push_back(
                 {{"name", f->name},
-                 {"type", f->typeName},
+                 {"type", f->typeName()},
                  {"default", defaults.is_object() ? defaults[f->name] : nlohmann::json()}});
         nlohmann::json handlers = nlohmann::json::array();
         for (const HandlerInfo* h : t->handlers)

@@ -34,7 +34,8 @@ using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, v
 
 struct FieldInfo {
     std::string name;
-    std::string typeName;
+    // Asked only when needed: record types may not be registered yet while fields register.
+    std::function<std::string()> typeName;
     // self: the instance as its registry handle (see SelfOf).
     std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<nlohmann::json(const void* self)> write;
@@ -162,7 +163,7 @@ class TypeBuilder {
     TypeBuilder& Field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         info_.ownFields.push_back(
-            {std::move(name), Codec<F>::TypeName(),
+            {std::move(name), &Codec<F>::TypeName,
              [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
                  Codec<F>::Read(j, FromSelf<C>(self)->*member, ctx);
              },
