@@ -4,6 +4,11 @@
 
 namespace engine {
 
+uint8_t AnimationCurve::Channels() const {
+    return uint8_t((position.empty() ? 0 : kChannelPosition) |
+                   (rotation.empty() ? 0 : kChannelRotation) | (scale.empty() ? 0 : kChannelScale));
+}
+
 void AnimationCurve::Sample(float time, JointPose& out) const {
     auto lerp = [](vec3 a, vec3 b, float t) { return glm::mix(a, b, t); };
     if (!position.empty()) {

@@ -18,6 +18,8 @@ struct AnimationCurve {
     std::vector<Keyframe<quat>> rotation;  // authored as Euler degrees or quaternions
     std::vector<Keyframe<vec3>> scale;
 
+    // JointChannel bits of the channels that have keys.
+    uint8_t Channels() const;
     // Writes the channels that have keys at clip time `time` into out.
     void Sample(float time, JointPose& out) const;
 };

@@ -19,6 +19,7 @@ void AnimatorRig::Unbind() {
     bound_ = false;
     joints_.clear();
     rest_.Clear(0);
+    animated_.clear();
     jointByPath_.clear();
     curveJoints_.clear();
 }
@@ -29,10 +30,13 @@ void AnimatorRig::BindClip(Object& root, const AnimationClip& clip, const Proble
                                   clip.length));
     std::vector<int>& joints = curveJoints_[&clip];
     for (const AnimationCurve& curve : clip.curves) {
-        joints.push_back(JointAt(root, curve.path));
-        if (joints.back() < 0)
+        int joint = JointAt(root, curve.path);
+        joints.push_back(joint);
+        if (joint < 0)
             problem(clip, "it names the joint '" + curve.path +
                               "', which is missing; its curve is ignored");
+        else
+            animated_[size_t(joint)] |= curve.Channels();
     }
 }
 
@@ -45,6 +49,7 @@ int AnimatorRig::JointAt(Object& root, const std::string& path) {
     const Transform& t = joint->transform;
     rest_.Add({t.LocalPosition(), t.LocalRotation(), t.LocalScale(),
                kChannelPosition | kChannelRotation | kChannelScale});
+    animated_.push_back(0);
     jointByPath_.emplace(path, index);
     return index;
 }
@@ -58,11 +63,16 @@ const std::vector<int>& AnimatorRig::JointsOf(const AnimationClip& clip) const {
 void AnimatorRig::Apply(const AnimationPose& pose) const {
     for (size_t j = 0; j < joints_.size() && j < pose.Size(); ++j) {
         Object* joint = joints_[j].Get();
+        if (!joint) continue;
         const JointPose& p = pose[j];
-        if (!joint || !p.channels) continue;
-        if (p.Has(kChannelPosition)) joint->transform.SetLocalPosition(p.position);
-        if (p.Has(kChannelRotation)) joint->transform.SetLocalRotation(p.rotation);
-        if (p.Has(kChannelScale)) joint->transform.SetLocalScale(p.scale);
+        const JointPose& rest = rest_[j];
+        Transform& t = joint->transform;
+        if (animated_[j] & kChannelPosition)
+            t.SetLocalPosition(p.Has(kChannelPosition) ? p.position : rest.position);
+        if (animated_[j] & kChannelRotation)
+            t.SetLocalRotation(p.Has(kChannelRotation) ? p.rotation : rest.rotation);
+        if (animated_[j] & kChannelScale)
+            t.SetLocalScale(p.Has(kChannelScale) ? p.scale : rest.scale);
     }
 }
 

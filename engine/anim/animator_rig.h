@@ -1,6 +1,8 @@
 #pragma once
 // The joints one animator drives: every transform a clip of its graph names, found by path below
-// the animator's object, with the local transform each had when bound (its rest pose).
+// the animator's object, with the local transform each had when bound (its rest pose). Every
+// channel some clip animates is written each frame: where no playing motion sets it, it returns
+// to its rest value instead of freezing wherever the last motion left it.
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_pose.h"
@@ -30,7 +32,7 @@ class AnimatorRig {
     const AnimationPose& Rest() const { return rest_; }
     // Joint per curve of clip (-1: missing); empty for a clip the graph did not have when bound.
     const std::vector<int>& JointsOf(const AnimationClip& clip) const;
-    // Writes the channels the pose sets; joints destroyed since binding are skipped.
+    // Joints destroyed since binding are skipped.
     void Apply(const AnimationPose& pose) const;
 
   private:
@@ -40,6 +42,7 @@ class AnimatorRig {
     bool bound_ = false;
     std::vector<Ref<Object>> joints_;
     AnimationPose rest_;
+    std::vector<uint8_t> animated_;  // per joint, the channels some clip has keys for
     std::map<std::string, int, std::less<>> jointByPath_;
     std::map<const AnimationClip*, std::vector<int>> curveJoints_;
 };
