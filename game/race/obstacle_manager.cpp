@@ -4,6 +4,7 @@
 #include "engine/data/codec.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tweens.h"
+#include "game/race/one_shot_effect.h"
 #include "game/race/require_component.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void ObstacleManager::Collected() {
     nextSpawnTime = world().time.time + delay;
     _startTimer = true;
     availableForEnemy = false;
+    // Last: a pickup without its effect still works.
+    OneShotEffect::Play(fx.Require());
 }
 
 void ObstacleManager::Update() {
@@ -48,5 +51,6 @@ void ObstacleManager::ShowObstacle() {
 IMMUNE_REGISTER(game::ObstacleManager) {
     type.Field("respawnTime", &game::ObstacleManager::respawnTime)
         .Field("mesh", &game::ObstacleManager::mesh)
+        .Field("fx", &game::ObstacleManager::fx)
         .Field("availableForEnemy", &game::ObstacleManager::availableForEnemy);
 }

@@ -15,6 +15,8 @@ class ObstacleManager : public engine::Component {
   public:
     engine::AssetRef<engine::SharedFloat> respawnTime;
     engine::Ref<engine::Object> mesh;
+    // The collection effect, played each time the pickup is taken.
+    engine::Ref<engine::Object> fx;
     // Cleared by a collection or by a rival reserving it; only the reappearance sets it again.
     bool availableForEnemy = true;
 
