@@ -5,6 +5,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_pointer_system.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void AddGameSystems(engine::World& world, std::optional<engine::ScriptedInput> s
         world.AddSystem<engine::InputSystem>(std::move(*script));
     else
         world.AddSystem<engine::InputSystem>();
+    world.AddSystem<engine::UiPointerSystem>();
     world.AddSystem<engine::PhysicsSystem>();
     world.AddSystem<engine::TweenSystem>();
     world.AddSystem<engine::AnimationSystem>();

@@ -11,7 +11,8 @@ class World;
 
 namespace app {
 
-// Input (from the script when one is given), physics, tweens and animation.
+// Input (from the script when one is given) and its routing to the UI, physics, tweens and
+// animation.
 void AddGameSystems(engine::World& world,
                     std::optional<engine::ScriptedInput> script = std::nullopt);
 

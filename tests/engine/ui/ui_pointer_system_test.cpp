@@ -1,0 +1,73 @@
+#include "engine/ui/ui_pointer_system.h"
+
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct UiFixture : ::testing::Test {
+    void SetUp() override {
+        Input::SetInstance(std::make_unique<Input>());
+        Input::Instance().SetScreenSize({1080, 1920});
+        t.world.AddSystem<InputSystem>();
+        t.world.AddSystem<UiPointerSystem>();
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>();
+    }
+    void TearDown() override { Input::SetInstance(nullptr); }
+
+    Button& MakeButton(const char* name, Signal& clicked) {
+        Object& o = t.world.CreateObject(name, &canvas);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.sizeDelta = vec2(400.f, 200.f);
+        auto& b = o.AddComponent<Button>();
+        b.onClick = &clicked;
+        return b;
+    }
+    void Tap(vec2 down, vec2 up) {
+        int f = t.world.time.frameCount + 1;
+        Input::Instance().Push({f, PointerEvent::Press, down});
+        Input::Instance().Push({f + 1, PointerEvent::Release, up});
+        t.Step(2);
+    }
+
+    testing_support::TestWorld t;
+    Object& canvas = t.world.CreateObject("Canvas");
+};
+
+}  // namespace
+
+TEST_F(UiFixture, TapOnAButtonClicksTheTopmostOnly) {
+    Signal under, over;
+    int underClicks = 0, overClicks = 0;
+    under.AddListener([&] { ++underClicks; });
+    over.AddListener([&] { ++overClicks; });
+    MakeButton("Under", under);
+    MakeButton("Over", over);
+    Tap({540, 960}, {545, 962});
+    EXPECT_EQ(overClicks, 1);
+    EXPECT_EQ(underClicks, 0);
+}
+
+TEST_F(UiFixture, ReleaseOutsideOrOnAHiddenButtonDoesNotClick) {
+    Signal clicked;
+    int clicks = 0;
+    clicked.AddListener([&] { ++clicks; });
+    Button& button = MakeButton("Close", clicked);
+    Tap({540, 960}, {10, 10});
+    EXPECT_EQ(clicks, 0);
+    button.object().SetActive(false);
+    Tap({540, 960}, {540, 960});
+    EXPECT_EQ(clicks, 0);
+    button.object().SetActive(true);
+    Tap({540, 960}, {540, 960});
+    EXPECT_EQ(clicks, 1);
+}
