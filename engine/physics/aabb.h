@@ -9,6 +9,8 @@ struct Aabb {
     vec3 min{0.f};
     vec3 max{0.f};
 
+    bool operator==(const Aabb&) const = default;
+
     vec3 Center() const { return (min + max) * 0.5f; }
     vec3 Size() const { return max - min; }
     // Touching boxes overlap: a contact at distance 0 is still a contact.

@@ -107,12 +107,26 @@ void PhysicsSystem::SyncTransforms() {
     for (Rigidbody* body : bodies_)
         if (body->IsActiveAndEnabled()) enabledBodyOn_.try_emplace(&body->object(), body);
 
+    // Pickups share their parent: its pose is worked out once for a run of siblings.
+    const Object* lastParent = nullptr;
+    WorldPose lastParentPose;
+    auto poseOf = [&](const Object& o) {
+        const Object* parent = o.Parent();
+        if (!parent) return PoseUnder(WorldPose{}, o.transform);
+        if (parent != lastParent) {
+            lastParent = parent;
+            lastParentPose = PoseOf(parent->transform);
+        }
+        return PoseUnder(lastParentPose, o.transform);
+    };
+
     for (size_t id = 0; id < entries_.size(); ++id) {
         Entry& e = entries_[id];
         if (!e.collider) continue;
         bool live = e.collider->IsActiveAndEnabled();
+        Aabb previous = e.bounds;
         if (live) {
-            e.shape = e.collider->ShapeAt(PoseOf(e.collider->transform()));
+            e.shape = e.collider->ShapeAt(poseOf(e.collider->object()));
             e.bounds = BoundsOf(e.shape);
             live = e.bounds.IsFinite();
         }
@@ -123,7 +137,7 @@ void PhysicsSystem::SyncTransforms() {
         }
         e.body = BodyOf(e.collider->object());
         if (e.inBroadPhase) {
-            broadPhase_->Move(int(id), e.bounds);
+            if (e.bounds != previous) broadPhase_->Move(int(id), e.bounds);
         } else {
             broadPhase_->Insert(int(id), e.bounds);
             e.inBroadPhase = true;

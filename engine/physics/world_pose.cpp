@@ -4,13 +4,14 @@
 
 namespace engine {
 
+WorldPose PoseUnder(const WorldPose& parent, const Transform& transform) {
+    return {parent.TransformPoint(transform.LocalPosition()),
+            parent.rotation * transform.LocalRotation(), parent.scale * transform.LocalScale()};
+}
+
 WorldPose PoseOf(const Transform& transform) {
-    WorldPose local{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
     const Object* parent = transform.object().Parent();
-    if (!parent) return local;
-    WorldPose up = PoseOf(parent->transform);
-    return {up.TransformPoint(local.position), up.rotation * local.rotation,
-            up.scale * local.scale};
+    return PoseUnder(parent ? PoseOf(parent->transform) : WorldPose{}, transform);
 }
 
 }  // namespace engine

@@ -16,5 +16,7 @@ struct WorldPose {
 };
 
 WorldPose PoseOf(const Transform& transform);
+// The same, given the world pose of the transform's parent.
+WorldPose PoseUnder(const WorldPose& parent, const Transform& transform);
 
 }  // namespace engine
