@@ -74,9 +74,9 @@ class AnimTest : public ::testing::Test {
         t.LoadAssets({{"assets", json::array({Controller(name, graph)})}});
     }
 
-    // A runner object with the rig Rig/Hips/Head and an animator playing the controller.
-    engine::Animator& Spawn(const std::string& name = "Runner",
-                            const std::string& controller = "Graph") {
+    // A runner object with the rig Rig/Hips/Head and an animator playing the controller (a name,
+    // or null for none).
+    engine::Animator& Spawn(const std::string& name = "Runner", const json& controller = "Graph") {
         json node = {
             {"name", name},
             {"components",
