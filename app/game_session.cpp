@@ -1,6 +1,8 @@
 #include "app/game_session.h"
 
+#include "app/autoplay_bot.h"
 #include "app/game_systems.h"
+#include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
 #include "engine/core/log.h"
@@ -9,7 +11,11 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
+#include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
+#include "engine/prefs/memory_prefs.h"
+#include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
 #include "game/flow/level_manager_debugger.h"
 
@@ -22,8 +28,9 @@ namespace app {
 
 namespace {
 
-constexpr int kDefaultHeadlessFrames = 600;
 constexpr const char* kGameScene = "scenes/game.json";
+constexpr int kMaxFramesPerLevel =
+    60 * 60 * 5;  // a level that has not ended in 5 minutes never will
 
 int ListTypes(bool json) {
     if (json)
@@ -34,10 +41,10 @@ int ListTypes(bool json) {
 }
 
 // Loads and checks every file below the assets root; prints the problems.
-bool LoadData(engine::AssetDatabase& db, std::ostream& out) {
+bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check) {
     engine::Diagnostics diag;
     db.LoadAll(diag);
-    if (!diag.HasErrors()) engine::CheckAllData(db, diag);
+    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag);
     out << diag.Format();
     return !diag.HasErrors();
 }
@@ -45,6 +52,183 @@ bool LoadData(engine::AssetDatabase& db, std::ostream& out) {
 int SharedIntValue(const engine::AssetDatabase& db, const char* name) {
     auto* v = db.Find<engine::SharedInt>(name);
     return v ? v->Value() : 0;
+}
+
+// One world with the game scene loaded, and the report that watches it.
+struct Session {
+    explicit Session(const std::string& dataDir) : db(dataDir) {}
+    engine::AssetDatabase db;
+    engine::World world;
+    std::unique_ptr<RaceReport> report;
+
+    int LevelSetCount() const {
+        auto* set = db.Find<engine::ObjectList>("levelSet");
+        return set ? set->Count() : 0;
+    }
+    std::vector<int> Tutorial() const {
+        auto* list = db.Find<engine::IntList>("skippableLevelsIndex");
+        return list ? list->items : std::vector<int>{};
+    }
+};
+
+struct SessionInput {
+    std::optional<engine::ScriptedInput> script;
+    std::optional<float> botSkill;
+    uint32_t botSeed = 1;
+};
+
+// Null when the data or the scene has problems (printed to stderr).
+std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, bool checkData) {
+    auto session = std::make_unique<Session>(options.dataDir);
+    if (!LoadData(session->db, std::cerr, checkData)) {
+        std::cerr << "immune-run: the data in " << options.dataDir
+                  << " has problems; nothing was started\n";
+        return nullptr;
+    }
+    engine::Input::SetInstance(std::make_unique<engine::Input>());
+    if (input.botSkill) session->world.AddSystem<AutoplayBot>(*input.botSkill, input.botSeed);
+    AddGameSystems(session->world, std::move(input.script));
+    engine::Diagnostics diag;
+    engine::LoadScene(session->world, session->db, kGameScene, diag);
+    if (diag.HasErrors()) {
+        std::cerr << diag.Format();
+        return nullptr;
+    }
+    session->report = std::make_unique<RaceReport>(session->world, session->db);
+    return session;
+}
+
+void ApplyDebugSwitches(const Options& options, engine::World& world) {
+    if (!options.skipLevels) return;
+    // The front hands the tutorial list over in its start-up, so the switch follows it.
+    if (auto* front = world.FindComponent<game::LevelManagerDebugger>(true))
+        front->SetSkipLevels(*options.skipLevels);
+    else
+        engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger");
+}
+
+// Plays until the frame limit or until the wanted number of levels is over.
+int Play(const Options& options) {
+    SessionInput input;
+    if (!options.scriptFile.empty()) {
+        auto script = engine::InputScript::Load(options.scriptFile);
+        if (!script) {
+            std::cerr << "immune-run: the script " << options.scriptFile
+                      << " cannot be used (see the log)\n";
+            return 2;
+        }
+        input.script.emplace(std::move(*script));
+    }
+    const bool wholeSet = !options.frames && !options.levels && options.scriptFile.empty();
+    input.botSkill = options.autoplay;
+    if (wholeSet && !input.botSkill) input.botSkill = kDefaultAutoplaySkill;
+    input.botSeed = options.seed;
+
+    auto session = OpenSession(options, std::move(input), true);
+    if (!session) return 2;
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.traceFile.empty()) {
+        trace = std::make_unique<TraceWriter>(options.traceFile, session->world);
+        if (!trace->IsOpen()) {
+            std::cerr << "immune-run: cannot write the trace file " << options.traceFile << "\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.recordFile.empty())
+        recorder = std::make_unique<engine::InputRecorder>(engine::Input::Instance());
+
+    const std::optional<int> levels =
+        wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
+    const int frameLimit = options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : 600);
+    int frame = 0;
+    while (frame < frameLimit) {
+        session->world.Step();
+        if (++frame == 1) ApplyDebugSwitches(options, session->world);
+        if (levels && int(session->report->Finished().size()) >= *levels) break;
+    }
+    if (recorder && !recorder->Script().Save(options.recordFile)) {
+        std::cerr << "immune-run: cannot write the recording " << options.recordFile << "\n";
+        return 2;
+    }
+    engine::Analytics::SetInstance(nullptr);
+
+    if (!levels) {
+        std::cout << fmt::format("frames: {}, level index: {}, level number: {}\n", frame,
+                                 SharedIntValue(session->db, "currentLevel"),
+                                 SharedIntValue(session->db, "levelsPlayed"));
+        return 0;
+    }
+    if (options.json)
+        std::cout << session->report->Json(session->LevelSetCount(), session->Tutorial()).dump()
+                  << "\n";
+    else
+        std::cout << session->report->Text();
+    if (int(session->report->Finished().size()) < *levels && !options.frames) {
+        std::cerr << "immune-run: only " << session->report->Finished().size() << " of " << *levels
+                  << " levels ended within " << frameLimit << " frames\n";
+        return 1;
+    }
+    return 0;
+}
+
+// Every level RUNS times from a fresh start on it, each run with its own seed, settings in memory.
+int Balance(const Options& options) {
+    struct Tally {
+        int runs = 0, wins = 0, placeSum = 0;
+        double timeSum = 0.0;
+    };
+    std::vector<Tally> tallies;
+    int levelCount = 0;
+    for (int level = 0; level == 0 || level < levelCount; ++level) {
+        for (int run = 0; run < *options.balance; ++run) {
+            auto prefs = std::make_unique<engine::MemoryPrefs>();
+            prefs->SetInt("LevelIndex", level);
+            engine::Prefs::SetInstance(std::move(prefs));
+            uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
+            engine::Random::Seed(seed);
+            auto session = OpenSession(
+                options, {std::nullopt, options.autoplay.value_or(kDefaultAutoplaySkill), seed},
+                level == 0 && run == 0);
+            if (!session) return 2;
+            levelCount = session->LevelSetCount();
+            tallies.resize(size_t(levelCount));
+            for (int frame = 0; frame < kMaxFramesPerLevel && session->report->Finished().empty();
+                 ++frame)
+                session->world.Step();
+            if (session->report->Finished().empty()) {
+                std::cerr << "immune-run: level index " << level << " did not end within "
+                          << kMaxFramesPerLevel << " frames\n";
+                return 1;
+            }
+            const LevelResult& r = session->report->Finished().front();
+            Tally& t = tallies[size_t(level)];
+            t.runs += 1;
+            t.wins += r.won;
+            t.placeSum += r.place;
+            t.timeSum += r.time;
+        }
+    }
+    nlohmann::json rows = nlohmann::json::array();
+    std::string text = "index  win rate  mean place  mean time\n";
+    for (size_t i = 0; i < tallies.size(); ++i) {
+        const Tally& t = tallies[i];
+        double rate = double(t.wins) / t.runs, place = double(t.placeSum) / t.runs,
+               time = t.timeSum / t.runs;
+        rows.push_back({{"index", i},
+                        {"runs", t.runs},
+                        {"winRate", rate},
+                        {"meanPlace", place},
+                        {"meanTime", time}});
+        text +=
+            fmt::format("{:>5}  {:>7.0f}%  {:>10.2f}  {:>9.1f}\n", i, rate * 100.0, place, time);
+    }
+    if (options.json)
+        std::cout << nlohmann::json{{"runsPerLevel", *options.balance}, {"levels", rows}}.dump()
+                  << "\n";
+    else
+        std::cout << text;
+    return 0;
 }
 
 }  // namespace
@@ -60,60 +244,23 @@ int RunGame(const Options& options) {
         engine::Log::AddSink(logFile);
     }
     if (options.listTypes) return ListTypes(options.json);
-
-    engine::AssetDatabase db(options.dataDir);
     if (options.check) {
-        bool ok = LoadData(db, std::cout);
+        engine::AssetDatabase db(options.dataDir);
+        bool ok = LoadData(db, std::cout, true);
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
-    }
-    if (!LoadData(db, std::cerr)) {
-        std::cerr << "immune-run: the data in " << options.dataDir
-                  << " has problems; nothing was started\n";
-        return 2;
     }
     if (!options.headless) engine::LogInfo("no window backend in this build: running headless");
 
     engine::Random::Seed(options.seed);
+    if (options.balance) {
+        engine::Analytics::SetInstance(nullptr);
+        return Balance(options);
+    }
     engine::Prefs::SetInstance(std::make_unique<engine::FilePrefs>(options.saveDir));
     engine::Analytics::SetInstance(
         options.analytics ? std::make_unique<engine::JsonlAnalytics>(options.saveDir) : nullptr);
-
-    engine::World world;
-    AddGameSystems(world);
-    std::unique_ptr<TraceWriter> trace;
-    if (!options.traceFile.empty()) {
-        trace = std::make_unique<TraceWriter>(options.traceFile, world);
-        if (!trace->IsOpen()) {
-            std::cerr << "immune-run: cannot write the trace file " << options.traceFile << "\n";
-            return 2;
-        }
-    }
-
-    engine::Diagnostics diag;
-    engine::LoadScene(world, db, kGameScene, diag);
-    if (diag.HasErrors()) {
-        std::cerr << diag.Format();
-        return 2;
-    }
-
-    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-    for (int frame = 1; frame <= frames; ++frame) {
-        world.Step();
-        // The front hands the tutorial list over in its start-up, so the debug switch follows it.
-        if (frame == 1 && options.skipLevels) {
-            if (auto* front = world.FindComponent<game::LevelManagerDebugger>(true))
-                front->SetSkipLevels(*options.skipLevels);
-            else
-                engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger");
-        }
-    }
-
-    std::cout << fmt::format("frames: {}, level index: {}, level number: {}\n", frames,
-                             SharedIntValue(db, "currentLevel"),
-                             SharedIntValue(db, "levelsPlayed"));
-    engine::Analytics::SetInstance(nullptr);
-    return 0;
+    return Play(options);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 
 namespace app {
@@ -26,7 +27,8 @@ std::string UsageText() {
     return R"(Usage: immune-run [OPTIONS]
 
 Runs Immune Run. Until the window backend exists every run is headless: no window, null
-renderer, audio and haptics, a fixed frame step of 1/60 s.
+renderer, audio and haptics, a fixed frame step of 1/60 s. Without --frames, --levels, --script
+or --balance, the bot plays the whole level set and the report is printed.
 
 Options:
   --headless            no window, null renderer, audio and haptics; fixed frame step
@@ -34,7 +36,15 @@ Options:
   --save-dir DIR        where settings.json and analytics.jsonl live
                         (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
   --seed N              seed of the shared random generator (default 1)
-  --frames N            stop after N frames (headless default: 600)
+  --frames N            stop after N frames
+  --autoplay[=SKILL]    a bot plays through the drag input (SKILL 0 never steers, 1 plays well;
+                        default 0.7) and closes the end screens
+  --script FILE         pointer events by frame ("screen W H", then "FRAME press|move|release X Y")
+  --record FILE         write the pointer events of this run in the same format
+  --levels N            stop once N levels have ended and their end screen was closed, and print
+                        one line per level (--json: as JSON)
+  --balance RUNS        play every level RUNS times with the bot on different seeds and print the
+                        win rate and mean place per level (--json: as JSON)
   --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
   --log FILE            also append the log to FILE
   --skip-levels on|off  debug: play or skip the tutorial levels on later passes (default: as authored)
@@ -92,6 +102,25 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             if (!ParseNumber(v, n) || n < 0)
                 return UsageError{"--frames needs a whole number of 0 or more, not '" + v + "'"};
             o.frames = n;
+        } else if (a == "--autoplay") {
+            o.autoplay = kDefaultAutoplaySkill;
+        } else if (a.starts_with("--autoplay=")) {
+            std::string skill = a.substr(std::string("--autoplay=").size());
+            char* end = nullptr;
+            float value = std::strtof(skill.c_str(), &end);
+            if (skill.empty() || *end != '\0' || !(value >= 0.f && value <= 1.f))
+                return UsageError{"--autoplay takes a skill from 0 to 1, not '" + skill + "'"};
+            o.autoplay = value;
+        } else if (a == "--script") {
+            if (auto e = value(o.scriptFile)) return *e;
+        } else if (a == "--record") {
+            if (auto e = value(o.recordFile)) return *e;
+        } else if (a == "--levels" || a == "--balance") {
+            if (auto e = value(v)) return *e;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1)
+                return UsageError{a + " needs a whole number of 1 or more, not '" + v + "'"};
+            (a == "--levels" ? o.levels : o.balance) = n;
         } else if (a == "--skip-levels") {
             if (auto e = value(v)) return *e;
             if (v != "on" && v != "off")
@@ -101,7 +130,11 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             return UsageError{"unknown option '" + a + "'"};
         }
     }
-    if (o.json && !o.listTypes) return UsageError{"--json goes with --list-types"};
+    if (o.json && !o.listTypes && !o.levels && !o.balance)
+        return UsageError{"--json goes with --list-types, --levels or --balance"};
+    if (o.balance && (o.levels || o.frames || !o.scriptFile.empty() || !o.recordFile.empty()))
+        return UsageError{
+            "--balance runs on its own; leave out --levels, --frames, --script and --record"};
     if (o.dataDir.empty()) return UsageError{"--data may not be empty"};
     if (o.saveDir.empty()) return UsageError{"--save-dir may not be empty"};
     return o;

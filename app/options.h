@@ -18,6 +18,11 @@ struct Options {
     std::string traceFile;
     std::string logFile;
     std::optional<bool> skipLevels;
+    std::optional<float> autoplay;  // bot skill, 0 never steers, 1 plays well
+    std::string scriptFile;
+    std::string recordFile;
+    std::optional<int> levels;   // stop once this many levels ended and their end screen closed
+    std::optional<int> balance;  // runs per level
     bool analytics = true;
     bool check = false;
     bool listTypes = false;
@@ -28,6 +33,8 @@ struct Options {
 struct UsageError {
     std::string message;
 };
+
+inline constexpr float kDefaultAutoplaySkill = 0.7f;
 
 // Parses argv (without the program name); env supplies XDG_DATA_HOME and HOME for the defaults.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args,
