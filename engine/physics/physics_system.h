@@ -54,7 +54,8 @@ class PhysicsSystem : public System {
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide);
-    // Colliders touching the sphere, in creation order.
+    // Colliders touching the sphere, in creation order. A negative radius is a caller's fault and
+    // throws.
     std::vector<Collider*> OverlapSphere(vec3 center, float radius, uint32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
 

@@ -44,9 +44,9 @@ struct ContactLog : Component {
     void OnCollisionExit(const Collision& c) override { Keep("part", c); }
 };
 
-class PhysicsTest : public ::testing::Test {
-  protected:
-    explicit PhysicsTest(std::unique_ptr<BroadPhase> broadPhase = nullptr) {
+class PhysicsScene {
+  public:
+    explicit PhysicsScene(std::unique_ptr<BroadPhase> broadPhase = nullptr) {
         t.world.frameStep = t.world.time.fixedDeltaTime;
         physics = &t.world.AddSystem<PhysicsSystem>(std::move(broadPhase));
     }
@@ -84,6 +84,8 @@ class PhysicsTest : public ::testing::Test {
     PhysicsSystem* physics = nullptr;
     std::vector<std::string> events;
 };
+
+class PhysicsTest : public ::testing::Test, public PhysicsScene {};
 
 using Events = std::vector<std::string>;
 

@@ -202,12 +202,10 @@ TEST_F(Triggers, CollidersCreatedBeforeTheSystemAreFound) {
     EXPECT_EQ(events, Events{"A enter B"});
 }
 
-// Every collider's creation index, by object name, to read the report order.
-struct Ordered : PhysicsTest {
-    explicit Ordered(std::unique_ptr<BroadPhase> b) : PhysicsTest(std::move(b)) {}
-    void TestBody() override {}
+// A seeded jumble of trigger boxes swept by spheres; every report of 40 frames.
+struct Ordered : PhysicsScene {
+    using PhysicsScene::PhysicsScene;
 
-    // Spheres sweeping through a row of boxes, placed from a seeded generator.
     Events Run() {
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> place(-6.f, 6.f);
