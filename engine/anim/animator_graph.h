@@ -18,8 +18,8 @@ struct AnimatorGraph {
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
 
-    // Names resolved to indices. A graph built or edited in code is linked by the first
-    // animator that plays it; link it again after editing it.
+    // Names resolved to indices. A graph built in code is linked by the first animator that
+    // plays it; animators keep pointing into it, so finish editing a graph before they play it.
     bool linked = false;
 
     int FindParameter(std::string_view parameterName) const;

@@ -11,15 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-const char* HookCallName(int call) {
-    static const char* const kNames[] = {"OnStateEnter", "OnStateUpdate", "OnStateExit"};
-    return kNames[call];
-}
-
-}  // namespace
-
 AnimatorLayerPlayer::AnimatorLayerPlayer(const AnimatorLayer& layer, int index)
     : layer_(&layer), index_(index), hooks_(layer.states.size()) {
     for (size_t s = 0; s < layer.states.size(); ++s)
@@ -116,12 +107,13 @@ void AnimatorLayerPlayer::Fire(const AnimatorTransition& transition, Animator& a
 
 void AnimatorLayerPlayer::CallHooks(HookCall call, Animator& animator,
                                     const AnimatorParameters& parameters) {
+    static constexpr const char* kCallNames[] = {"OnStateEnter", "OnStateUpdate", "OnStateExit"};
     const int state = current_.state;
     const AnimatorStateInfo info = Info(current_, parameters);
     // Hooks may attach further hooks while this runs: index, do not iterate.
     for (size_t i = 0; i < hooks_[size_t(state)].size(); ++i) {
         AnimatorStateHook& hook = *hooks_[size_t(state)][i];
-        std::string what = fmt::format("{} of {} in state '{}'", HookCallName(int(call)),
+        std::string what = fmt::format("{} of {} in state '{}'", kCallNames[int(call)],
                                        hook.KindName(), info.name);
         Guarded(&animator, what, [&] {
             switch (call) {
