@@ -61,6 +61,45 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndScaleStateSpeed) {
     EXPECT_FLOAT_EQ(a.GetCurrentStateInfo().speed, 2.f);
 }
 
+TEST_F(AnimatorTest, StatesCanStartPartWayThroughTheirCycle) {
+    LoadGraph(json::parse(
+        R"({"parameters": [{"name": "Offset", "type": "Float"}, {"name": "go", "type": "Trigger"}],
+      "layers": [{"states": [
+        {"name": "Run", "clip": "SlideLoop", "cycleOffsetParameter": "Offset",
+         "transitions": [{"to": "Jog", "duration": 0, "offset": 0.5, "conditions": [{"parameter": "go"}]}]},
+        {"name": "Jog", "clip": "SlideLoop"}]}]})"));
+    Animator& a = Spawn();
+    a.SetFloat("Offset", 0.5f);
+    t.Step();
+    EXPECT_FLOAT_EQ(a.NormalizedTime(), anim_test::kFrame);  // the offset moves the pose only
+    EXPECT_FLOAT_EQ(HipsX(a), 0.5f + anim_test::kFrame);
+    a.SetTrigger("go");
+    t.Step();
+    EXPECT_FLOAT_EQ(a.NormalizedTime(), 0.5f);
+    EXPECT_FLOAT_EQ(HipsX(a), 0.5f);
+}
+
+TEST_F(AnimatorTest, AGraphBuiltInCodeIsLinkedWhenFirstPlayed) {
+    auto& controller = t.assets.Create<AnimatorController>("Code");
+    AnimatorLayer layer;
+    layer.name = "Body";
+    layer.states.resize(2);
+    layer.states[0].name = "Idle";
+    layer.states[0].transitions.push_back({.to = "Nowhere", .conditions = {}, .hasExitTime = true});
+    layer.states[0].transitions.push_back(
+        {.to = "Lean", .conditions = {}, .hasExitTime = true, .duration = 0.f});
+    layer.states[1].name = "Lean";
+    layer.states[1].clip = &t.Asset<AnimationClip>("Right");
+    controller.graph.layers.push_back(std::move(layer));
+    Animator& a = Spawn("Runner", "Code");
+    t.Step(8);
+    EXPECT_EQ(a.CurrentStateName(), "Lean");
+    EXPECT_FLOAT_EQ(HipsX(a), 1.f);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Warning,
+                               "linking on Runner (Animator): controller 'Code' "
+                               "/layers/0/states/0/transitions/0/to: unknown state 'Nowhere'"));
+}
+
 TEST_F(AnimatorTest, ALaterLayerOverridesTheJointsItAnimatesByItsWeight) {
     LoadGraph(json::parse(R"({"layers": [
         {"name": "Body", "states": [{"name": "Lean", "clip": "Right"}]},
