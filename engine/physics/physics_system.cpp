@@ -50,7 +50,6 @@ void PhysicsSystem::Adopt(World& world) {
 void PhysicsSystem::Track(Component& component) {
     if (component.object().IsDestroying()) return;
     if (auto* collider = dynamic_cast<Collider*>(&component)) {
-        if (idOf_.contains(collider)) return;
         int id = int(entries_.size());
         if (!freeIds_.empty()) {
             id = freeIds_.back();
@@ -61,8 +60,7 @@ void PhysicsSystem::Track(Component& component) {
         entries_[size_t(id)] = Entry{collider, nullptr, {}, {}, false};
         idOf_.emplace(collider, id);
     } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
-        if (std::find(bodies_.begin(), bodies_.end(), body) == bodies_.end())
-            bodies_.push_back(body);
+        bodies_.push_back(body);
     }
 }
 
@@ -170,8 +168,11 @@ std::vector<Contact> PhysicsSystem::FindContacts() {
 
 // Moves the bodies apart along the normal in proportion to their inverse masses, then takes
 // away the approaching part of their relative velocity (giving back the restitution share).
+// A body touching several colliders is moved only as far as the deepest contact needs.
 void PhysicsSystem::Respond(const std::vector<Contact>& contacts) const {
     float bounce = std::clamp(restitution, 0.f, 1.f);
+    std::unordered_map<const Rigidbody*, vec3> moved;
+    auto movedOf = [&](const Rigidbody* body) { return body ? moved[body] : vec3(0.f); };
     for (const Contact& c : contacts) {
         if (c.kind != ContactKind::Collision) continue;
         Rigidbody* a = c.bodyA.Get();
@@ -181,9 +182,19 @@ void PhysicsSystem::Respond(const std::vector<Contact>& contacts) const {
         float total = inverseA + inverseB;
         if (total <= 0.f) continue;
         vec3 n = c.manifold.normal;
-        float depth = c.manifold.depth;
-        if (inverseA > 0.f) a->transform().Translate(-n * (depth * inverseA / total));
-        if (inverseB > 0.f) b->transform().Translate(n * (depth * inverseB / total));
+        float depth = c.manifold.depth - glm::dot(movedOf(b) - movedOf(a), n);
+        if (depth > 0.f) {
+            if (inverseA > 0.f) {
+                vec3 step = -n * (depth * inverseA / total);
+                a->transform().Translate(step);
+                moved[a] += step;
+            }
+            if (inverseB > 0.f) {
+                vec3 step = n * (depth * inverseB / total);
+                b->transform().Translate(step);
+                moved[b] += step;
+            }
+        }
         float approach = glm::dot(VelocityOf(b) - VelocityOf(a), n);
         if (approach >= 0.f) continue;
         float impulse = -(1.f + bounce) * approach / total;

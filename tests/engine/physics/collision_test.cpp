@@ -47,6 +47,16 @@ TEST_F(Collisions, FallingBallLandsAndRestsOnTheFloor) {
     EXPECT_NEAR(ball.velocity.y, 0.f, 1e-4f);  // the approach was taken away this step
 }
 
+TEST_F(Collisions, BallOnTheSeamOfTwoFloorsIsLiftedOnce) {
+    Object& second = Make("Second floor", {10, -0.5f, 0});
+    AddBox(second, {10, 1, 10});
+    Rigidbody& ball = Ball("Ball", {5, 0.5f, 0});
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        EXPECT_NEAR(ball.transform().Position().y, 0.5f, 1e-4f) << "frame " << i;
+    }
+}
+
 TEST_F(Collisions, LiftedBallPartsWithNoContactPoints) {
     Rigidbody& ball = Ball("Ball", {0, 0.5f, 0});
     ContactLog& log = Listen(ball.object());

@@ -89,12 +89,23 @@ TEST_F(Triggers, InactiveParentHidesTheCollider) {
     EXPECT_EQ(Frame(), (Events{"Pickup enter Inner", "Inner enter Pickup"}));
 }
 
-TEST_F(Triggers, DestroyedObjectExitsAtTheEndOfTheFrame) {
+TEST_F(Triggers, DestroyedObjectExitsAtTheNextStep) {
     RunnerAt(0.f);
     Frame();
     t.world.Destroy(runner->object());
-    // The runner's own hooks are going too; the pickup hears it leave while it still exists.
+    // The runner's own hooks are going too.
     EXPECT_EQ(Frame(), Events{"Pickup exit Runner"});
+    EXPECT_EQ(Frame(), Events{});
+}
+
+TEST_F(Triggers, DestroyedObjectWithoutAStepExitsAsItGoes) {
+    RunnerAt(0.f);
+    Frame();
+    t.world.Destroy(runner->object());
+    t.world.time.timeScale = 0.f;
+    // The pickup hears it leave at the end of the frame, while the runner still exists.
+    EXPECT_EQ(Frame(), Events{"Pickup exit Runner"});
+    t.world.time.timeScale = 1.f;
     EXPECT_EQ(Frame(), Events{});
 }
 
