@@ -13,6 +13,10 @@ namespace {
 constexpr float kGrowSeconds = 0.3f;
 }  // namespace
 
+void ObstacleManager::Awake() {
+    if (engine::Object* visible = mesh.Get()) _meshScale = visible->transform.LocalScale();
+}
+
 void ObstacleManager::Collected() {
     // Wiring first: a broken pickup stays as it is rather than vanishing for good.
     engine::Object& visible = mesh.Require();
@@ -43,7 +47,7 @@ void ObstacleManager::ShowObstacle() {
     box.SetEnabled(true);
     _startTimer = false;
     availableForEnemy = true;
-    _grow = engine::Tweens::Scale(visible, engine::vec3(1.f), kGrowSeconds);
+    _grow = engine::Tweens::Scale(visible, _meshScale, kGrowSeconds);
 }
 
 }  // namespace game

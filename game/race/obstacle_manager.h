@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/lifetime.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/data/type_registry.h"
 #include "engine/tween/tween_handle.h"
@@ -25,6 +26,7 @@ class ObstacleManager : public engine::Component {
     // Taken and not yet back: further touches until then count for nothing.
     bool IsCollected() const { return _startTimer; }
 
+    void Awake() override;
     void Update() override;
 
   private:
@@ -33,6 +35,8 @@ class ObstacleManager : public engine::Component {
     // Game-clock time of the reappearance.
     double nextSpawnTime = 0.0;
     bool _startTimer = false;
+    // The mesh grows back to the size it was authored at.
+    engine::vec3 _meshScale{1.f};
     engine::TweenHandle _grow;
 
     IMMUNE_REFLECT(ObstacleManager);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using pickups_test::PickupScene;
 using pickups_test::RaiseCounter;
 
@@ -120,16 +122,42 @@ TEST(Respawn, AReservationByARivalHoldsUntilThePickupReturns) {
     EXPECT_TRUE(pickup.manager.availableForEnemy);
 }
 
+namespace {
+
+// The health pickup written out in the scene, with its collider and its mesh's scale given.
+std::function<void(nlohmann::json&)> HealthPickupWith(const char* collider, float meshScale) {
+    return [=](nlohmann::json& s) {
+        s["objects"][3]["children"][0] = {
+            {"name", "Health"},
+            {"tag", "Health"},
+            {"position", {0, 0, 10}},
+            {"components",
+             {{{"type", collider}, {"fields", {{"isTrigger", true}}}},
+              {{"type", "ObstacleManager"},
+               {"fields",
+                {{"respawnTime", "respawnTime"},
+                 {"mesh", "Pickups/Health/Mesh"},
+                 {"fx", "Pickups/Health/Burst"}}}}}},
+            {"children",
+             {{{"name", "Mesh"}, {"scale", {meshScale, meshScale, meshScale}}},
+              {{"name", "Burst"}}}}};
+    };
+}
+
+}  // namespace
+
+TEST(Respawn, GrowsBackToTheSizeItsMeshWasAuthoredAt) {
+    PickupScene scene(0.5f, HealthPickupWith("BoxCollider", 0.5f));
+    Pickup pickup(scene);
+    scene.Touch("Player", "Pickups/Health");
+    scene.Leave("Player");
+    FramesUntilBack(scene, pickup);
+    scene.Step(18);
+    EXPECT_FLOAT_EQ(pickup.Scale(), 0.5f);
+}
+
 TEST(Respawn, APickupWithoutItsBoxColliderIsReportedAndStaysPut) {
-    PickupScene scene(0.5f, [](nlohmann::json& s) {
-        auto& health = s["objects"][3]["children"][0];
-        health = nlohmann::json::parse(R"({"name": "Health", "tag": "Health",
-            "position": [0, 0, 10], "components": [
-                {"type": "SphereCollider", "fields": {"isTrigger": true}},
-                {"type": "ObstacleManager", "fields": {"respawnTime": "respawnTime", "mesh": "Pickups/Health/Mesh",
-                 "fx": "Pickups/Health/Burst"}}],
-            "children": [{"name": "Mesh"}, {"name": "Burst"}]})");
-    });
+    PickupScene scene(0.5f, HealthPickupWith("SphereCollider", 1.f));
     scene.Touch("Player", "Pickups/Health");
     EXPECT_TRUE(scene.t.log.Contains("'Pickups/Health' has no BoxCollider"));
     auto& manager = scene.Component<game::ObstacleManager>("Pickups/Health");
