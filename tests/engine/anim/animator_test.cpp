@@ -144,6 +144,20 @@ TEST_F(AnimatorTest, AMissingJointIsReportedOnceAndTheRestOfTheClipPlays) {
                                "'Rig/Tail', which is missing"));
 }
 
+TEST_F(AnimatorTest, AClipWithoutLengthPlaysAsAStillPoseAndIsReported) {
+    json clip = anim_test::HipsSlide("Flat", true);
+    clip["fields"]["length"] = 0;
+    t.LoadAssets({{"assets", json::array({clip})}});
+    LoadGraph(json::parse(R"({"layers": [{"states": [{"name": "Still", "clip": "Flat"}]}]})"));
+    Animator& a = Spawn();
+    t.Step(4);
+    EXPECT_FLOAT_EQ(HipsX(a), 0.f);
+    EXPECT_FLOAT_EQ(a.NormalizedTime(), 4 * anim_test::kFrame);  // a second per cycle
+    EXPECT_EQ(t.log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(
+        t.log.Contains("clip 'Flat': its length 0 s is not above 0; it plays as a still pose"));
+}
+
 TEST_F(AnimatorTest, UnknownOrMismatchedParametersAreWarnedAboutOncePerName) {
     LoadGraph(kRunGraph);
     Animator& a = Spawn();
