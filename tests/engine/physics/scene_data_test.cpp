@@ -2,6 +2,8 @@
 
 #include "engine/data/registry_dump.h"
 
+#include <string>
+
 namespace physics_test {
 namespace {
 
@@ -89,16 +91,40 @@ TEST(PhysicsSceneData, UnknownCapsuleDirectionIsAnErrorWithItsPlace) {
     EXPECT_NE(report.find("/objects/0/components/1/fields/direction"), std::string::npos) << report;
 }
 
-TEST(PhysicsSceneData, TypeDumpListsTheColliderFieldsOnEveryShape) {
-    json dump = RegistryToJson();
-    std::string text = dump.dump();
-    for (const char* name :
-         {"Collider", "BoxCollider", "SphereCollider", "CapsuleCollider", "Rigidbody"})
-        EXPECT_NE(text.find(std::string("\"") + name + "\""), std::string::npos) << name;
-    std::string listing = RegistryToText();
-    size_t box = listing.find("BoxCollider");
-    ASSERT_NE(box, std::string::npos);
-    EXPECT_NE(listing.find("isTrigger", box), std::string::npos);
+TEST(PhysicsSceneData, TypeDumpShowsEveryFieldWithItsDefault) {
+    json types = RegistryToJson()["types"];
+    auto find = [&](const std::string& name) {
+        for (const auto& t : types)
+            if (t["name"] == name) return t;
+        return json();
+    };
+    struct Expected {
+        const char* type;
+        const char* field;
+        json value;
+    };
+    const Expected expected[] = {
+        {"BoxCollider", "isTrigger", false},
+        {"BoxCollider", "center", {0, 0, 0}},
+        {"BoxCollider", "size", {1, 1, 1}},
+        {"SphereCollider", "radius", 0.5},
+        {"CapsuleCollider", "height", 2},
+        {"CapsuleCollider", "direction", "Y"},
+        {"Rigidbody", "mass", 1},
+        {"Rigidbody", "useGravity", true},
+        {"Rigidbody", "isKinematic", false},
+        {"Rigidbody", "angularDrag", 0.05f},
+    };
+    for (const auto& e : expected) {
+        json type = find(e.type);
+        ASSERT_TRUE(type.is_object()) << e.type;
+        json def;
+        for (const auto& f : type["fields"])
+            if (f["name"] == e.field) def = f["default"];
+        EXPECT_EQ(def, e.value) << e.type << "." << e.field;
+    }
+    EXPECT_EQ(find("Collider")["abstract"], true);
+    EXPECT_EQ(find("CapsuleCollider")["base"], "Collider");
 }
 
 }  // namespace
