@@ -10,8 +10,9 @@
 // exited when a transition, Play or a cross-fade away from it starts. A state fading out gets no
 // further updates. A failing hook is logged with the animator's object and ends only that call.
 //
-// A hook type derives from AnimatorStateHookOf<Self> (which copies it) and registers its fields
-// like a data asset:
+// Hook types are data assets, so that the type registry can make them by name; the copies live
+// as long as their animator's binding. A hook type derives from AnimatorStateHookOf<Self> (which
+// copies it) and registers its fields:
 //   IMMUNE_REGISTER(game::StateMachineLoopChangeBhv) {
 //       type.Base<engine::AnimatorStateHook>().Field("stateAfterLoop", &...::stateAfterLoop);
 //   }
