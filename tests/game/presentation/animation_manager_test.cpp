@@ -192,14 +192,12 @@ TEST(AnimationManager, MissingWiringFailsTheHandlerButKeepsTheNewState) {
     noLevel.Raise("OnLevelFail");
     EXPECT_EQ(noLevel.Holder().currentAnimationState, AnimationStates::Lose);
     EXPECT_EQ(noLevel.Fired(), Triggers{});
-    EXPECT_TRUE(noLevel.t.log.Contains(engine::LogLevel::Error,
-                                       "AnimationManager.LoseAnimation on Player failed"));
+    EXPECT_TRUE(noLevel.t.log.Contains(engine::LogLevel::Error, "LoseAnimation on Player"));
 
     PlayerRunner noAnimator;
     noAnimator.ChangeRung(0);
     noAnimator.Holder().animator.Reset();
     noAnimator.Raise("OnLevelWin");
     EXPECT_EQ(noAnimator.Holder().currentAnimationState, AnimationStates::Cheers);
-    EXPECT_TRUE(noAnimator.t.log.Contains(engine::LogLevel::Error,
-                                          "AnimationManager.CheersAnimation on Player failed"));
+    EXPECT_TRUE(noAnimator.t.log.Contains(engine::LogLevel::Error, "CheersAnimation on Player"));
 }

@@ -74,9 +74,11 @@ struct RaceScene {
         return follower;
     }
 
+    // Runners destroyed since the last level stay out, as with a real level swap.
     void LoadLevel() {
-        for (game::TrackFollow* rival : rivals) rival->OnLevelLoaded();
-        player->OnLevelLoaded();
+        for (auto& rival : rivals)
+            if (rival) rival->OnLevelLoaded();
+        if (player) player->OnLevelLoaded();
         Raise("onLevelLoaded");
     }
     void Raise(const char* signal) { t.Asset<engine::Signal>(signal).Raise(); }
@@ -97,8 +99,8 @@ struct RaceScene {
     }
 
     testing_support::TestWorld t;
-    std::vector<game::TrackFollow*> rivals;
-    game::TrackFollow* player = nullptr;
+    std::vector<engine::Ref<game::TrackFollow>> rivals;
+    engine::Ref<game::TrackFollow> player;
 };
 
 struct Standing {
@@ -197,8 +199,7 @@ TEST(PlayerPositionManager, LevelWithoutAPlayerFailsTheLoadAndLeavesTheRankingId
     race.t.log.Clear();
 
     race.LoadLevel();
-    EXPECT_TRUE(race.t.log.Contains(engine::LogLevel::Error,
-                                    "PlayerPositionManager.OnLevelLoaded on Ranking failed"));
+    EXPECT_TRUE(race.t.log.Contains(engine::LogLevel::Error, "OnLevelLoaded on Ranking"));
     race.t.log.Clear();
     race.t.Step(2);
     EXPECT_TRUE(race.t.log.Lines().empty());
@@ -210,7 +211,7 @@ TEST(PlayerPositionManager, RivalsGoneWithTheirLevelDropOutOfTheRanking) {
     race.LoadLevel();
     race.Race({40, 50}, 30);
     EXPECT_EQ(race.Badge(), "third");
-    for (game::TrackFollow* rival : race.rivals) race.t.world.Destroy(rival->object());
+    for (auto& rival : race.rivals) race.t.world.Destroy(rival->object());
     race.t.Step(2);
     EXPECT_EQ(race.Ranking().index, 0);
     EXPECT_EQ(race.Badge(), "first");

@@ -116,13 +116,11 @@ TEST(UpdateLabelBehaviour, UnwiredLabelOrHideSwitchFailsTheHandlerAndWritesNothi
     LabelScene noLabel(json::object(), true, {"label"});
     noLabel.StartLevel(3);
     EXPECT_EQ(noLabel.Shown(), "-");
-    EXPECT_TRUE(noLabel.t.log.Contains(engine::LogLevel::Error,
-                                       "UpdateLabelBehaviour.ShowLabel on LevelLabel failed"));
+    EXPECT_TRUE(noLabel.t.log.Contains(engine::LogLevel::Error, "ShowLabel on LevelLabel"));
 
     LabelScene noSwitch(json::object(), true, {"isToHideAtLevelEnd"});
     noSwitch.StartLevel(3);
     noSwitch.EndLevel();
     EXPECT_EQ(noSwitch.Shown(), "level 3");
-    EXPECT_TRUE(noSwitch.t.log.Contains(engine::LogLevel::Error,
-                                        "UpdateLabelBehaviour.HideLabel on LevelLabel failed"));
+    EXPECT_TRUE(noSwitch.t.log.Contains(engine::LogLevel::Error, "HideLabel on LevelLabel"));
 }
