@@ -217,3 +217,14 @@ TEST(PlayerPositionManager, RivalsGoneWithTheirLevelDropOutOfTheRanking) {
     EXPECT_EQ(race.Badge(), "first");
     EXPECT_TRUE(race.t.log.Lines().empty());
 }
+
+TEST(PlayerPositionManager, RunnerWithoutAFollowerIsNamedInTheFailure) {
+    RaceScene race(1);
+    race.t.world.CreateObject("Walker").tag = "Enemy";
+    race.LoadLevel();
+    race.Race({10}, 30);
+    EXPECT_TRUE(race.t.log.Contains(engine::LogLevel::Error,
+                                    "LateUpdate on Ranking (PlayerPositionManager) failed"));
+    EXPECT_TRUE(race.t.log.Contains(engine::LogLevel::Error, "Walker has no TrackFollow"));
+    EXPECT_EQ(race.Badge(), "");
+}
