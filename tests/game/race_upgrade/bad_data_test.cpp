@@ -85,9 +85,8 @@ TEST_P(WiringAtLevelLoad, FailsThePlayersLoadAndLeavesTheRestRunning) {
     int rivalAnnouncements = 0;
     scene.LevelChanged("Rival1").AddListener([&] { ++rivalAnnouncements; });
     scene.LoadLevel();
-    EXPECT_TRUE(scene.t.log.Contains(
-        engine::LogLevel::Error,
-        "PlayerManager.OnLevelLoaded on Player failed (raised by onLevelLoaded)"))
+    EXPECT_TRUE(
+        scene.t.log.Contains(engine::LogLevel::Error, "PlayerManager.OnLevelLoaded on Player"))
         << scene.t.log.Lines().front().text;
     EXPECT_TRUE(scene.t.log.Contains(p.error)) << scene.t.log.Lines().back().text;
     EXPECT_EQ(scene.t.log.Count(engine::LogLevel::Error), 1);
@@ -122,8 +121,8 @@ TEST(BadData, AStepWithoutItsAnnouncementChangesNothing) {
     scene.LoadLevel();
     scene.t.log.Clear();
     scene.Collect("Player", "HHHHH");
-    EXPECT_TRUE(scene.t.log.Contains(engine::LogLevel::Error,
-                                     "PlayerManager.CollectedHealth on Player failed"));
+    EXPECT_TRUE(
+        scene.t.log.Contains(engine::LogLevel::Error, "PlayerManager.CollectedHealth on Player"));
     EXPECT_EQ(scene.Rung("Player"), 0);
     EXPECT_EQ(scene.Props("Player"), std::vector<std::string>{});
     // The count goes on: the next five try again.

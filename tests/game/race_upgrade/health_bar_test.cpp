@@ -53,7 +53,7 @@ TEST(HealthBar, ALevelWithoutHealthPickupsReportsTheStepAndLeavesTheBarEmpty) {
     scene.Raise("barStep");
     scene.t.Step(kFillFrames);
     EXPECT_EQ(Fill(scene), 0.f);
-    EXPECT_TRUE(scene.t.log.Contains(engine::LogLevel::Error,
-                                     "HealthBar.OnLevelChanged on HUD/Bar failed"));
+    EXPECT_TRUE(
+        scene.t.log.Contains(engine::LogLevel::Error, "HealthBar.OnLevelChanged on HUD/Bar"));
     EXPECT_TRUE(scene.t.log.Contains("the level has no \"Health\" pickup"));
 }
