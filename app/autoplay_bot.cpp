@@ -7,6 +7,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/race/horizontal_movment.h"
 #include "game/race/input_handler.h"
+#include "game/race/obstacle_manager.h"
+#include "game/track/track_follow.h"
+#include "game/track/track_info.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,23 +22,6 @@ namespace {
 constexpr float kCloseDelaySeconds = 0.8f;  // a player reads the end screen before tapping
 constexpr float kLaneTolerance = 0.8f;      // a pickup this close sideways is in the runner's path
 constexpr float kVirusWeight = 2.f;
-
-struct Seen {
-    float ahead;
-    float lateral;
-    bool health;
-};
-
-std::vector<Seen> PickupsAhead(engine::World& world, engine::Object& player, float lookahead) {
-    std::vector<Seen> seen;
-    for (const char* tag : {"Health", "Virus"})
-        for (engine::Object* o : world.FindAllWithTag(tag)) {
-            engine::vec3 local = player.transform.InverseTransformPoint(o->transform.Position());
-            if (local.z > 0.3f && local.z < lookahead)
-                seen.push_back({local.z, local.x, tag[0] == 'H'});
-        }
-    return seen;
-}
 
 }  // namespace
 
@@ -83,10 +69,33 @@ bool AutoplayBot::CloseEndScreen(engine::World& world, int frame) {
     return true;
 }
 
+void AutoplayBot::RefreshSpots(engine::World& world, game::TrackInfo& info) {
+    spots_.clear();
+    spotsTrack_ = engine::Ref<game::TrackInfo>(&info);
+    const game::Track& track = info.Track;
+    const engine::vec3 offset = info.object().transform.Position();
+    const float end = float(track.SegmentCount()) - 0.0001f;
+    for (const char* tag : {"Health", "Virus"})
+        for (engine::Object* o : world.FindAllWithTag(tag)) {
+            auto* pickup = o->GetComponent<game::ObstacleManager>();
+            if (!pickup) continue;
+            engine::vec3 position = o->transform.Position() - offset;
+            float t = track.EvaluateNearestTimeOnCurve(position, 64);
+            engine::vec3 point = track.EvaluateTime(std::min(t, end));
+            engine::vec3 forward = track.EvaluateTime(std::min(t + 0.01f, end)) - point;
+            engine::vec3 right = engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
+            spots_.push_back({engine::Ref<game::ObstacleManager>(pickup), track.GetDistanceFromTime(t),
+                              glm::dot(position - point, right), tag[0] == 'H'});
+        }
+}
+
 void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame) {
     auto* body = player.GetComponentInChildren<game::HorizontalMovment>(true);
+    auto* follow = player.GetComponent<game::TrackFollow>();
     auto* handler = world.FindComponent<game::InputHandler>(true);
-    if (!body || !handler || !handler->speed) return;
+    if (!body || !follow || !follow->TrackInfo || !handler || !handler->speed) return;
+    // Pickups stay put during a level: place them on the track once per level.
+    if (spotsTrack_.Get() != follow->TrackInfo.Get()) RefreshSpots(world, *follow->TrackInfo);
     const float current = body->object().transform.LocalPosition().x;
     if (frame >= nextDecisionFrame_) {
         // A weaker player looks less far ahead, reacts later and now and then loses focus.
@@ -98,7 +107,7 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
                 targetLane_ = lane(random_);
                 lapseUntilFrame_ = frame + 30;
             } else {
-                targetLane_ = ChooseLane(world, player, current);
+                targetLane_ = ChooseLane(follow->_dist, current);
             }
         }
     }
@@ -119,20 +128,25 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
     MoveTo(frame, next);
 }
 
-float AutoplayBot::ChooseLane(engine::World& world, engine::Object& player, float current) {
+float AutoplayBot::ChooseLane(float travelled, float current) const {
     const float lookahead = 4.f + 10.f * skill_;
-    auto seen = PickupsAhead(world, player, lookahead);
+    std::vector<const Spot*> ahead;
+    for (const Spot& s : spots_) {
+        const game::ObstacleManager* pickup = s.pickup.Get();
+        float d = s.distance - travelled;
+        if (pickup && !pickup->IsCollected() && d > 0.3f && d < lookahead) ahead.push_back(&s);
+    }
     std::vector<float> candidates = {0.f, current};
-    for (const Seen& s : seen)
-        if (s.health) candidates.push_back(s.lateral + current);
+    for (const Spot* s : ahead)
+        if (s->health) candidates.push_back(s->lateral);
     float best = current;
     float bestScore = -1e9f;
     for (float lane : candidates) {
         float score = 0.f;
-        for (const Seen& s : seen) {
-            if (std::fabs(s.lateral + current - lane) > kLaneTolerance) continue;
-            float weight = 1.f / (1.f + 0.15f * s.ahead);
-            score += (s.health ? 1.f : -kVirusWeight) * weight;
+        for (const Spot* s : ahead) {
+            if (std::fabs(s->lateral - lane) > kLaneTolerance) continue;
+            float weight = 1.f / (1.f + 0.15f * (s->distance - travelled));
+            score += (s->health ? 1.f : -kVirusWeight) * weight;
         }
         score -= 0.05f * std::fabs(lane - current);  // a shorter drag wins a tie
         if (score > bestScore) {

@@ -11,10 +11,17 @@
 #include <random>
 #include <string>
 
+#include <vector>
+
 namespace engine {
 class Object;
 class Button;
 }  // namespace engine
+
+namespace game {
+class TrackInfo;
+class ObstacleManager;
+}  // namespace game
 
 namespace app {
 
@@ -26,14 +33,25 @@ class AutoplayBot : public engine::System {
     void Run(engine::FramePhase phase, engine::World& world) override;
 
   private:
+    // A pickup as the runner sees it: how far along the track, how far off the centre line.
+    struct Spot {
+        engine::Ref<game::ObstacleManager> pickup;
+        float distance;
+        float lateral;
+        bool health;
+    };
+    void RefreshSpots(engine::World& world, game::TrackInfo& track);
+
     void Steer(engine::World& world, engine::Object& player, int frame);
-    float ChooseLane(engine::World& world, engine::Object& player, float current);
+    float ChooseLane(float travelled, float current) const;
     bool CloseEndScreen(engine::World& world, int frame);
     engine::Button* VisibleCloseButton(engine::World& world) const;
     void Press(int frame, float x);
     void MoveTo(int frame, float x);
     void Release(int frame);
 
+    std::vector<Spot> spots_;
+    engine::Ref<game::TrackInfo> spotsTrack_;
     float skill_;
     std::mt19937 random_;
     std::string closeSignal_;

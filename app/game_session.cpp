@@ -234,6 +234,7 @@ int Balance(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    engine::Log::SetStderrMinLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     std::shared_ptr<engine::FileLogSink> logFile;
     if (!options.logFile.empty()) {
         logFile = std::make_shared<engine::FileLogSink>(options.logFile);

@@ -46,7 +46,8 @@ Options:
   --balance RUNS        play every level RUNS times with the bot on different seeds and print the
                         win rate and mean place per level (--json: as JSON)
   --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
-  --log FILE            also append the log to FILE
+  --log FILE            also append the log to FILE (every line; stderr gets warnings and errors)
+  --verbose             info lines on stderr too
   --skip-levels on|off  debug: play or skip the tutorial levels on later passes (default: as authored)
   --no-analytics        send no progression events
   --check               load and check all data, print every problem, exit 2 if there is one

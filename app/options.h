@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> levels;   // stop once this many levels ended and their end screen closed
     std::optional<int> balance;  // runs per level
     bool analytics = true;
+    bool verbose = false;  // info lines on stderr too
     bool check = false;
     bool listTypes = false;
     bool json = false;

@@ -11,6 +11,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
     LogLevel minLevel = LogLevel::Info;
+    LogLevel stderrMinLevel = LogLevel::Debug;
     int stderrMuted = 0;
 };
 
@@ -43,7 +44,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
         sinks = s.sinks;
-        toStderr = s.stderrMuted == 0;
+        toStderr = s.stderrMuted == 0 && level >= s.stderrMinLevel;
     }
     if (toStderr)
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()),
@@ -60,6 +61,11 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     std::lock_guard lock(State().mutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Log::SetStderrMinLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().stderrMinLevel = level;
 }
 
 void Log::SetMinLevel(LogLevel level) {

@@ -32,6 +32,8 @@ class Log {
     static LogLevel MinLevel();
     // Stops or restarts the default stderr sink (tests capture instead).
     static void SetStderrEnabled(bool enabled);
+    // Lines below this level reach the other sinks but not stderr.
+    static void SetStderrMinLevel(LogLevel level);
 };
 
 template <class... A>

@@ -370,8 +370,12 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
         if (!fixedArg) return;
     }
 
-    std::string label = type->name + "." + handler->name + " on " + target->object().Path();
-    auto call = [target, handler](const HandlerArg& arg) { handler->invoke(*target, arg); };
+    // The failure names the object as it is when the handler runs (instances get their names
+    // after their template was built).
+    std::string label = type->name + "." + handler->name;
+    auto call = [target, handler, label](const HandlerArg& arg) {
+        Guarded(target, label, [&] { handler->invoke(*target, arg); });
+    };
     const bool needsArg = !handler->argType.empty() && !fixedArg;
     auto mismatch = [&](const char* payload) {
         LoadContext::At at(ctx, "handler");

@@ -109,7 +109,11 @@ LevelLayout GenerateLevel(int number, const LayoutSettings& settings) {
     for (int i = 0; i < rivals; ++i) {
         const char* name = kRivalNames[size_t((number * 5 + i) % int(kRivalNames.size()))];
         float lateral = (float(i) - float(rivals - 1) / 2.f) * 0.9f;
-        layout.rivals.push_back({name, lateral, dice.Range(0.94f, 1.04f)});
+        // Later levels field more fast rivals.
+        float roll = dice.Range(0.f, 1.f) + 0.06f * float(number - 1);
+        RivalPace pace = roll < 0.5f ? RivalPace::Slow : roll < 0.95f ? RivalPace::Normal : RivalPace::Fast;
+        if (number <= settings.tutorialLevels) pace = RivalPace::Slow;  // the first races teach, they do not test
+        layout.rivals.push_back({name, lateral, pace});
     }
 
     vec3 centre, right;

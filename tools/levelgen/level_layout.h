@@ -18,10 +18,12 @@ struct PickupPlacement {
     engine::vec3 position;
 };
 
+enum class RivalPace { Slow, Normal, Fast };
+
 struct RivalPlacement {
     std::string name;
-    float lateral;     // start offset from the centre line
-    float speedScale;  // relative pace, for variety between rivals
+    float lateral;  // start offset from the centre line
+    RivalPace pace;
 };
 
 struct LevelLayout {
@@ -35,6 +37,7 @@ struct LevelLayout {
 
 struct LayoutSettings {
     int levelCount = 10;
+    int tutorialLevels = 3;  // the first levels of the set, raced against slow rivals
     uint32_t seed = 2026;
     float laneOffset = 1.5f;      // lateral distance between pickup lanes
     float rowSpacing = 3.5f;      // distance between pickup rows along the track

@@ -29,20 +29,30 @@ json Pickups(const LevelLayout& layout) {
                             {"name", name},
                             {"position", Rounded(p.position)}});
     }
-    return {{"name", "Pickups"}, {"children", children}};
+    return {{"name", "Pickups"},
+            {"components", json::array({{{"type", "ObstaclesHandler"}, {"fields", {{"allObstaclesAtom", "pickupList"}}}}})},
+            {"children", children}};
+}
+
+const char* PaceAsset(RivalPace pace) {
+    switch (pace) {
+        case RivalPace::Slow: return "rivalNormalSpeedSlow";
+        case RivalPace::Normal: return "rivalNormalSpeed";
+        case RivalPace::Fast: return "rivalNormalSpeedFast";
+    }
+    return "rivalNormalSpeed";
 }
 
 json Rivals(const LevelLayout& layout) {
     json children = json::array();
-    for (const auto& r : layout.rivals)
-        children.push_back(
-            {{"instance", "Rival"},
-             {"name", "Rival " + r.name},
-             {"position", Rounded({r.lateral, 0.f, 0.f})},
-             {"overrides",
-              json::array(
-                  {{{"target", "Body:EnemyMovement"},
-                    {"fields", {{"speedScale", std::round(r.speedScale * 100.f) / 100.f}}}}})}});
+    for (const auto& r : layout.rivals) {
+        json overrides = json::array({{{"target", ":EnemyMovement"}, {"fields", {{"normalSpeed", PaceAsset(r.pace)}}}},
+                                      {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}}});
+        children.push_back({{"instance", "Rival"},
+                            {"name", "Rival " + r.name},
+                            {"position", Rounded({r.lateral, 0.f, 0.f})},
+                            {"overrides", overrides}});
+    }
     return {{"name", "Rivals"}, {"children", children}};
 }
 
