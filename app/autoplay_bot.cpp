@@ -83,9 +83,11 @@ void AutoplayBot::RefreshSpots(engine::World& world, game::TrackInfo& info) {
             float t = track.EvaluateNearestTimeOnCurve(position, 64);
             engine::vec3 point = track.EvaluateTime(std::min(t, end));
             engine::vec3 forward = track.EvaluateTime(std::min(t + 0.01f, end)) - point;
-            engine::vec3 right = engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
-            spots_.push_back({engine::Ref<game::ObstacleManager>(pickup), track.GetDistanceFromTime(t),
-                              glm::dot(position - point, right), tag[0] == 'H'});
+            engine::vec3 right =
+                engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
+            spots_.push_back({engine::Ref<game::ObstacleManager>(pickup),
+                              track.GetDistanceFromTime(t), glm::dot(position - point, right),
+                              tag[0] == 'H'});
         }
 }
 

@@ -1,10 +1,10 @@
 #include "app/game_session.h"
 
 #include "app/autoplay_bot.h"
-#include "app/game_systems.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
+#include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -87,7 +87,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     }
     engine::Input::SetInstance(std::make_unique<engine::Input>());
     if (input.botSkill) session->world.AddSystem<AutoplayBot>(*input.botSkill, input.botSeed);
-    AddGameSystems(session->world, std::move(input.script));
+    engine::AddGameSystems(session->world, std::move(input.script));
     engine::Diagnostics diag;
     engine::LoadScene(session->world, session->db, kGameScene, diag);
     if (diag.HasErrors()) {
@@ -234,7 +234,8 @@ int Balance(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
-    engine::Log::SetStderrMinLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::Log::SetStderrMinLevel(options.verbose ? engine::LogLevel::Info
+                                                   : engine::LogLevel::Warning);
     std::shared_ptr<engine::FileLogSink> logFile;
     if (!options.logFile.empty()) {
         logFile = std::make_shared<engine::FileLogSink>(options.logFile);

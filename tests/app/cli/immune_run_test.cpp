@@ -80,7 +80,8 @@ TEST(ImmuneRun, ListTypesPrintsTheDesignersReference) {
             EXPECT_TRUE(handler);
         }
     EXPECT_TRUE(found);
-    EXPECT_NE(RunGame({"--list-types"}).out.find("LevelSaveManager (component)"), std::string::npos);
+    EXPECT_NE(RunGame({"--list-types"}).out.find("LevelSaveManager (component)"),
+              std::string::npos);
 }
 
 TEST(ImmuneRun, HeadlessRunTracesTheLevelLoopAndSavesProgress) {
@@ -89,12 +90,15 @@ TEST(ImmuneRun, HeadlessRunTracesTheLevelLoopAndSavesProgress) {
     auto r = RunGame(
         {"--headless", "--frames", "5", "--save-dir", dir.Path(), "--trace", trace, "--seed", "7"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> signals;
-    for (const auto& line : JsonLines(ReadFile(trace))) signals.push_back(line["signal"]);
-    std::vector<std::string> expected = {"requestLevel", "dataLoaded", "onLevelLoaded",
-                                         "OnGameplayStart"};
-    ASSERT_GE(signals.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(signals.begin(), signals.begin() + 4), expected);
+    std::vector<std::string> loop;
+    for (const auto& line : JsonLines(ReadFile(trace))) {
+        std::string name = line["signal"];
+        if (name == "requestLevel" || name == "dataLoaded" || name == "onLevelLoaded" ||
+            name == "OnGameplayStart")
+            loop.push_back(name);
+    }
+    EXPECT_EQ(loop, (std::vector<std::string>{"requestLevel", "dataLoaded", "onLevelLoaded",
+                                              "OnGameplayStart"}));
     auto first = JsonLines(ReadFile(trace)).front();
     EXPECT_EQ(first["frame"], 1);
     EXPECT_EQ(first["value"], 0);

@@ -1,5 +1,7 @@
 #include "tests/game/flow/flow_scene.h"
 
+#include "engine/backend/game_systems.h"
+
 #include "engine/vars/signal.h"
 #include "engine/vars/signal_trace.h"
 
@@ -47,6 +49,7 @@ json& ComponentFields(json& scene, const std::string& objectName, const std::str
 }
 
 FlowScene::FlowScene() {
+    engine::AddGameSystems(t.world);
     t.assets.LoadAll(t.diag);
     EXPECT_FALSE(t.diag.HasErrors()) << t.diag.Format();
 }

@@ -134,7 +134,7 @@ TEST(LevelSaveManager, EmptyLevelSetStoresNothingAndRequestsNoLevel) {
     EXPECT_EQ(game.signals.Count("dataLoaded"), 0);
     EXPECT_FALSE(Store().HasKey("LevelIndex"));
     EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error,
-                                    "LevelSaveManager.UpdatePlayerPref on LevelManager failed"));
+                                    "LevelSaveManager.UpdatePlayerPref on LevelManager (LevelSaveManager) failed"));
     EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error, "the level set 'levelSet' is empty"));
 }
 

@@ -110,7 +110,7 @@ TEST_P(BindingFailures, AreLoggedAndLeaveTheFollowerUnbound) {
     loop.Load(Level("Bad", GetParam().trackObject));
 
     EXPECT_TRUE(
-        loop.t.log.Contains(engine::LogLevel::Error, "TrackFollow.OnLevelLoaded on Runner failed"));
+        loop.t.log.Contains(engine::LogLevel::Error, "TrackFollow.OnLevelLoaded on Runner (TrackFollow) failed"));
     EXPECT_TRUE(loop.t.log.Contains(GetParam().reason)) << loop.t.log.Lines().at(0).text;
     EXPECT_THROW(loop.follow->Move(1.f), engine::MissingReferenceError);
 }

@@ -6,14 +6,11 @@
 #include <optional>
 
 namespace engine {
-class World;
-}
 
-namespace app {
+class World;
 
 // Input (from the script when one is given) and its routing to the UI, physics, tweens and
 // animation.
-void AddGameSystems(engine::World& world,
-                    std::optional<engine::ScriptedInput> script = std::nullopt);
+void AddGameSystems(World& world, std::optional<ScriptedInput> script = std::nullopt);
 
-}  // namespace app
+}  // namespace engine
