@@ -122,6 +122,7 @@ Object* ObjectBuilder::BuildNode(const json& node, Object* parent, FileBuild& fb
         Codec<std::string>::Read(node["name"], name, ctx);
     }
     Object& o = world_.CreateObject(name, parent);
+    if (places_) (*places_)[&o] = {fb.file, ctx.Pointer()};
     ApplyObjectProperties(node, o, ctx);
     if (node.contains("components")) {
         LoadContext::At at(ctx, "components");

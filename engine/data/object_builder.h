@@ -13,6 +13,7 @@
 //            "local" binds the per-object copy of the signal; "order" sorts listeners (lower first,
 //            ties in binding order).
 
+#include "engine/data/data_rules.h"
 #include "engine/data/diagnostics.h"
 #include "engine/data/load_context.h"
 
@@ -33,6 +34,9 @@ struct TypeInfo;
 class ObjectBuilder {
   public:
     ObjectBuilder(World& world, AssetDatabase& db, Diagnostics& diag);
+
+    // From now on, notes where each object it builds was authored (for the data checks).
+    void RecordPlaces(AuthoredPlaces& places) { places_ = &places; }
 
     // An instance of the template under parent (null: a root). Not yet activated.
     Object* BuildTemplate(const TemplateAsset& tmpl, Object* parent);
@@ -73,6 +77,7 @@ class ObjectBuilder {
     AssetDatabase& db_;
     Diagnostics& diag_;
     std::vector<std::string> building_;  // templates being built, outermost first
+    AuthoredPlaces* places_ = nullptr;
 };
 
 }  // namespace engine

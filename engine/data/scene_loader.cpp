@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/data_rules.h"
 #include "engine/data/json_file.h"
 #include "engine/data/object_builder.h"
 
@@ -10,7 +11,8 @@ namespace engine {
 namespace {
 
 std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db,
-                                    const std::string& relativePath, Diagnostics& diag) {
+                                    const std::string& relativePath, Diagnostics& diag,
+                                    AuthoredPlaces* places = nullptr) {
     std::string display = db.DisplayName(db.Root() / relativePath);
     auto path = ResolveInside(db.Root(), relativePath);
     if (!path) {
@@ -20,7 +22,9 @@ std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db,
     auto doc = ReadJsonFile(*path, display, diag);
     if (!doc) return {};
     World::BuildScope scope(world);
-    return ObjectBuilder(world, db, diag).BuildScene(*doc, display);
+    ObjectBuilder builder(world, db, diag);
+    if (places) builder.RecordPlaces(*places);
+    return builder.BuildScene(*doc, display);
 }
 
 std::vector<Object*> ActivateUnlessBroken(World& world, std::vector<Object*> roots,
@@ -53,12 +57,23 @@ std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nl
 void CheckAllData(AssetDatabase& db, Diagnostics& diag) {
     for (const TemplateAsset* t : db.Templates()) {
         World scratch;
-        World::BuildScope scope(scratch);
-        ObjectBuilder(scratch, db, diag).BuildTemplate(*t, nullptr);
+        AuthoredPlaces places;
+        Object* root;
+        {
+            World::BuildScope scope(scratch);
+            ObjectBuilder builder(scratch, db, diag);
+            builder.RecordPlaces(places);
+            root = builder.BuildTemplate(*t, nullptr);
+        }
+        DataCheck check(db, places, diag, t);
+        if (root) DataRules::Run(*root, check);
     }
     for (const std::string& scene : db.SceneFiles()) {
         World scratch;
-        BuildSceneFile(scratch, db, scene, diag);
+        AuthoredPlaces places;
+        DataCheck check(db, places, diag, nullptr);
+        for (Object* root : BuildSceneFile(scratch, db, scene, diag, &places))
+            DataRules::Run(*root, check);
     }
 }
 
