@@ -121,7 +121,9 @@ int Play(const Options& options) {
     }
     const bool wholeSet = !options.frames && !options.levels && options.scriptFile.empty();
     input.botSkill = options.autoplay;
-    if (wholeSet && !input.botSkill) input.botSkill = kDefaultAutoplaySkill;
+    // Levels only end when someone plays them: without a script, the bot does.
+    if (!input.botSkill && options.scriptFile.empty() && (wholeSet || options.levels))
+        input.botSkill = kDefaultAutoplaySkill;
     input.botSeed = options.seed;
 
     auto session = OpenSession(options, std::move(input), true);

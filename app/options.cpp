@@ -42,7 +42,7 @@ Options:
   --script FILE         pointer events by frame ("screen W H", then "FRAME press|move|release X Y")
   --record FILE         write the pointer events of this run in the same format
   --levels N            stop once N levels have ended and their end screen was closed, and print
-                        one line per level (--json: as JSON)
+                        one line per level (--json: as JSON); the bot plays unless --script is given
   --balance RUNS        play every level RUNS times with the bot on different seeds and print the
                         win rate and mean place per level (--json: as JSON)
   --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
