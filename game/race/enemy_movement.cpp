@@ -18,6 +18,7 @@ void EnemyMovement::Update() {
 void EnemyMovement::OnLevelLoaded() {
     // Held first, so that broken speed wiring cannot leave a rival running into the next level.
     _allowMove = false;
+    _finishedAt.reset();
     _trackFollow = object().GetComponent<TrackFollow>();
     SwitchToHighSpeed();
 }
@@ -30,6 +31,7 @@ void EnemyMovement::OnGameStarted() {
 
 void EnemyMovement::OnReachedEndTrack() {
     _allowMove = false;
+    if (!_finishedAt) _finishedAt = world().time.time;
 }
 
 void EnemyMovement::SwitchToHighSpeed() {

@@ -9,6 +9,8 @@
 #include "engine/vars/shared_value.h"
 #include "game/track/track_follow.h"
 
+#include <optional>
+
 namespace game {
 
 class EnemyMovement : public engine::Component {
@@ -33,12 +35,16 @@ class EnemyMovement : public engine::Component {
     void SwitchToLowSpeed();
     void SwitchToNormalSpeed();
 
+    // Game-clock time at which this rival crossed the finish in this level, if it did.
+    std::optional<double> FinishedAt() const { return _finishedAt; }
+
   private:
     engine::Ref<TrackFollow> _trackFollow;
     // Game-clock time at which the burst ends.
     double _currentTime = 0.0;
     bool _allowMove = false;
     bool _checkTimeToSlowDown = false;
+    std::optional<double> _finishedAt;
 
     IMMUNE_REFLECT(EnemyMovement);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/world.h"
 #include "engine/data/codec.h"
+#include "game/race/enemy_movement.h"
 #include "game/track/track_follow.h"
 
 #include <algorithm>
@@ -21,6 +22,15 @@ float Travelled(const engine::Object& runner) {
     if (!follower)
         throw engine::MissingReferenceError("runner " + runner.Path() + " has no TrackFollow");
     return follower->_dist;
+}
+
+// Rank key, least advanced first: a rival that crossed the finish stays ahead of everyone still
+// running (the player keeps moving past the line where finished rivals stopped), earlier
+// finishers ahead of later ones.
+std::pair<double, double> RaceKey(const engine::Object& runner) {
+    const auto* movement = runner.GetComponent<EnemyMovement>();
+    if (movement && movement->FinishedAt()) return {1.0, -*movement->FinishedAt()};
+    return {0.0, Travelled(runner)};
 }
 
 // A runner destroyed this frame still reads alive until the frame ends; it is out of the race.
@@ -65,9 +75,9 @@ void PlayerPositionManager::LateUpdate() {
 
 void PlayerPositionManager::SortByDistance() {
     // Runners destroyed with their level (a reload mid-race) drop out instead of failing.
-    std::vector<std::pair<float, engine::Ref<engine::Object>>> ranked;
+    std::vector<std::pair<std::pair<double, double>, engine::Ref<engine::Object>>> ranked;
     for (const engine::Ref<engine::Object>& runner : allEnemiesAndPlayers)
-        if (const engine::Object* o = InRace(runner)) ranked.emplace_back(Travelled(*o), runner);
+        if (const engine::Object* o = InRace(runner)) ranked.emplace_back(RaceKey(*o), runner);
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     allEnemiesAndPlayersSorted.clear();

@@ -3,6 +3,8 @@
 
 #include "game/race/player_position_manager.h"
 
+#include "game/race/enemy_movement.h"
+
 #include "engine/core/errors.h"
 #include "engine/ui/image.h"
 #include "engine/vars/signal.h"
@@ -227,4 +229,18 @@ TEST(PlayerPositionManager, RunnerWithoutAFollowerIsNamedInTheFailure) {
                                     "LateUpdate on Ranking (PlayerPositionManager) failed"));
     EXPECT_TRUE(race.t.log.Contains(engine::LogLevel::Error, "Walker has no TrackFollow"));
     EXPECT_EQ(race.Badge(), "");
+}
+
+TEST(PlayerPositionManager, RivalsThatFinishedStayAheadOfAPlayerPastTheirStopLine) {
+    RaceScene race(2);
+    for (auto& rival : race.rivals) rival->object().AddComponent<game::EnemyMovement>();
+    race.LoadLevel();
+    // Both rivals stop on the finish line; the player runs on a little before its own crossing.
+    race.Race({50, 49}, 49.5f);
+    race.rivals[1]->object().GetComponent<game::EnemyMovement>()->OnReachedEndTrack();
+    race.t.Step();
+    race.rivals[0]->object().GetComponent<game::EnemyMovement>()->OnReachedEndTrack();
+    race.Race({50, 49}, 51.f);
+    EXPECT_EQ(race.Ranking().index, 2);
+    EXPECT_EQ(race.Badge(), "third");
 }
