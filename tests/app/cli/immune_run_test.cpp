@@ -136,3 +136,21 @@ TEST(ImmuneRun, UnwritableSaveFolderIsReportedAndTheGameGoesOn) {
     EXPECT_NE(r.err.find("[error]"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("frames: 5"), std::string::npos);
 }
+
+TEST(ImmuneRun, SkipLevelsSwitchDecidesWhetherTutorialLevelsAreSkippedOnLaterPasses) {
+    // A later pass on the last level: winning it requests index 10, which wraps to the tutorial.
+    for (bool skip : {true, false}) {
+        TempDir dir;
+        WriteFile(dir.Path() + "/settings.json",
+                  R"({"LevelIndex": 9, "LevelIndexPlayed": 20, "TutorialAvailable": 0})");
+        auto r = RunGame({"--headless", "--levels", "1", "--autoplay=1", "--seed", "1", "--json",
+                          "--save-dir", dir.Path(), "--no-analytics", "--skip-levels",
+                          skip ? "on" : "off"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto report = nlohmann::json::parse(r.out);
+        ASSERT_EQ(report["levels"][0]["outcome"], "win") << r.out;
+        auto settings = nlohmann::json::parse(ReadFile(dir.Path() + "/settings.json"));
+        EXPECT_EQ(settings["LevelIndex"], skip ? 3 : 0);
+        EXPECT_EQ(settings["LevelIndexPlayed"], 21);
+    }
+}
