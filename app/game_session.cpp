@@ -40,9 +40,11 @@ int ListTypes(bool json) {
     return 0;
 }
 
-// Loads and checks every file below the assets root; prints the problems.
-bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check) {
+// Loads and checks every file below the assets root; prints the problems. Before a run, problems
+// of meaning only warn: the game goes on and the components concerned report their failures.
+bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun) {
     engine::Diagnostics diag;
+    if (forRun) diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     db.LoadAll(diag);
     if (check && !diag.HasErrors()) engine::CheckAllData(db, diag);
     out << diag.Format();
@@ -80,7 +82,7 @@ struct SessionInput {
 // Null when the data or the scene has problems (printed to stderr).
 std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, bool checkData) {
     auto session = std::make_unique<Session>(options.dataDir);
-    if (!LoadData(session->db, std::cerr, checkData)) {
+    if (!LoadData(session->db, std::cerr, checkData, true)) {
         std::cerr << "immune-run: the data in " << options.dataDir
                   << " has problems; nothing was started\n";
         return nullptr;
@@ -89,6 +91,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     if (input.botSkill) session->world.AddSystem<AutoplayBot>(*input.botSkill, input.botSeed);
     engine::AddGameSystems(session->world, std::move(input.script));
     engine::Diagnostics diag;
+    diag.SetSemanticSeverity(engine::Problem::Severity::Warning);  // printed already by LoadData
     engine::LoadScene(session->world, session->db, kGameScene, diag);
     if (diag.HasErrors()) {
         std::cerr << diag.Format();
@@ -250,7 +253,7 @@ int RunGame(const Options& options) {
     if (options.listTypes) return ListTypes(options.json);
     if (options.check) {
         engine::AssetDatabase db(options.dataDir);
-        bool ok = LoadData(db, std::cout, true);
+        bool ok = LoadData(db, std::cout, true, false);
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }

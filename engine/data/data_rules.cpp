@@ -13,13 +13,14 @@ std::vector<DataRule>& Rules() {
 }  // namespace
 
 void DataCheck::Error(const Object& at, const std::string& message) const {
+    auto report = [&](std::string file, std::string pointer) {
+        diag_.Semantic(std::move(file), std::move(pointer), message);
+    };
     // Objects made by code have no authored place; their nearest authored parent stands in.
     for (const Object* o = &at; o; o = o->Parent())
-        if (auto it = places_.find(o); it != places_.end()) {
-            diag_.Error(it->second.file, it->second.pointer, message);
-            return;
-        }
-    diag_.Error(at.Path(), "", message);
+        if (auto it = places_.find(o); it != places_.end())
+            return report(it->second.file, it->second.pointer);
+    report(at.Path(), "");
 }
 
 std::vector<Object*> DataCheck::Tagged(Object& root, const std::string& tag) const {

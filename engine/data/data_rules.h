@@ -41,6 +41,7 @@ class DataCheck {
     // The template being checked; null for a scene.
     const TemplateAsset* templateAsset;
 
+    // A problem of meaning (see Diagnostics::Semantic).
     void Error(const Object& at, const std::string& message) const;
     // Objects with the tag in the tree, the root included.
     std::vector<Object*> Tagged(Object& root, const std::string& tag) const;

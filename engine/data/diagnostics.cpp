@@ -26,6 +26,10 @@ void Diagnostics::Warning(std::string file, std::string pointer, std::string mes
     Add({Problem::Severity::Warning, std::move(file), std::move(pointer), std::move(message)});
 }
 
+void Diagnostics::Semantic(std::string file, std::string pointer, std::string message) {
+    Add({semanticSeverity_, std::move(file), std::move(pointer), std::move(message)});
+}
+
 bool Diagnostics::HasErrors() const {
     return ErrorCount() > 0;
 }

@@ -22,6 +22,11 @@ class Diagnostics {
   public:
     void Error(std::string file, std::string pointer, std::string message);
     void Warning(std::string file, std::string pointer, std::string message);
+    // A problem of meaning (a level without its finish, a ladder without rungs): an error for a
+    // data check, a warning before a run, where the game goes on and the components concerned
+    // report their own failures.
+    void Semantic(std::string file, std::string pointer, std::string message);
+    void SetSemanticSeverity(Problem::Severity severity) { semanticSeverity_ = severity; }
 
     bool HasErrors() const;
     int ErrorCount() const;
@@ -32,6 +37,7 @@ class Diagnostics {
   private:
     void Add(Problem p);
     std::vector<Problem> problems_;
+    Problem::Severity semanticSeverity_ = Problem::Severity::Error;
 };
 
 }  // namespace engine

@@ -17,6 +17,10 @@ void LoadContext::Warning(const std::string& message) const {
     diag.Warning(file, Pointer(), message);
 }
 
+void LoadContext::SemanticError(const std::string& message) const {
+    diag.Semantic(file, Pointer(), message);
+}
+
 std::string LoadContext::Pointer() const {
     std::string p = basePointer;
     for (const auto& t : tokens_) p += "/" + t;

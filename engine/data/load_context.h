@@ -40,6 +40,8 @@ class LoadContext {
 
     void Error(const std::string& message) const;
     void Warning(const std::string& message) const;
+    // A problem of meaning rather than form (see Diagnostics::Semantic).
+    void SemanticError(const std::string& message) const;
     std::string Pointer() const;
 
     // Enters a key or index of the JSON being read, for the pointer in messages.

@@ -23,7 +23,8 @@ std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::strin
 std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nlohmann::json& doc,
                                        const std::string& displayName, Diagnostics& diag);
 
-// Builds every template and scene once in a scratch world, reporting every problem.
+// Builds every template and scene once in a scratch world, reporting every problem, and runs the
+// rules of meaning (data_rules.h) over them.
 void CheckAllData(AssetDatabase& db, Diagnostics& diag);
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void engine::Codec<game::PlayerLevelLadder>::Read(const json& j, game::PlayerLev
                                                   LoadContext& ctx) {
     Codec<std::vector<game::PlayerLevel>>::Read(j, out, ctx);
     if (!j.is_array()) return;
-    if (j.empty()) ctx.Error("a ladder needs at least one rung");
+    if (j.empty()) ctx.SemanticError("a ladder needs at least one rung");
     for (size_t rung = 0; rung < j.size(); ++rung) {
         if (!j[rung].is_object() || !j[rung].contains("playerHang")) continue;
         const json& props = j[rung]["playerHang"];

@@ -1,5 +1,5 @@
-// Data broken in one place: --check points at it, and the game refuses to start with the same
-// report instead of racing on half-wired objects.
+// Data broken in one place: --check points at it; a run warns with the same report, goes on, and
+// the handler that meets the broken data fails naming its object and component.
 
 #include "tests/app/race/headless_game.h"
 #include "tests/support/process.h"
@@ -146,15 +146,19 @@ TEST_P(BrokenDataTest, CheckReportsTheFileAndPointer) {
     }
 }
 
-TEST_P(BrokenDataTest, GameRefusesToStartAndReportsTheSameProblem) {
+TEST_P(BrokenDataTest, GameWarnsGoesOnAndTheFailingHandlerNamesItsObjectAndComponent) {
     const fs::path save = fs::path(dir_.Path()) / "save";
-    fs::create_directory(save);
-    const auto run = RunGame(
-        {"--headless", "--frames", "900", "--data", data_.string(), "--save-dir", save.string()});
-    EXPECT_EQ(run.exitCode, 2) << run.err;
+    const auto run = RunGame({"--headless", "--frames", "900", "--data", data_.string(),
+                              "--save-dir", save.string(), "--no-analytics"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     ExpectReported(run.err);
-    EXPECT_NE(run.err.find("nothing was started"), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::is_empty(save)) << "a game that never started saved progress or analytics";
+    EXPECT_NE(run.out.find("frames: 900"), std::string::npos) << run.out;
+    // "[error] <what> on <object path> (<ComponentType>) failed: <why>"
+    bool named = false;
+    for (const std::string& line : Lines(run.err))
+        named = named || (line.starts_with("[error] ") && line.find(" on ") != std::string::npos &&
+                          line.find(") failed: ") != std::string::npos);
+    EXPECT_TRUE(named) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(OnePlace, BrokenDataTest, ::testing::ValuesIn(kCases),

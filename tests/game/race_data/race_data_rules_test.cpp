@@ -57,3 +57,18 @@ TEST(RaceDataRules, TemplatesOutsideTheLevelSetNeedNoFinish) {
     engine::CheckAllData(t.assets, diag);
     EXPECT_FALSE(diag.HasErrors()) << diag.Format();
 }
+
+TEST(RaceDataRules, BeforeARunTheyWarnSoThatTheGameGoesOn) {
+    testing_support::TestWorld t;
+    t.AddTemplate(json::parse(R"({"template": "BadLadder", "root": {"components": [
+        {"type": "PlayerManager", "fields": {"playerLevels": []}}]}})"));
+    engine::Diagnostics diag;
+    diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
+    engine::CheckAllData(t.assets, diag);
+    EXPECT_FALSE(diag.HasErrors()) << diag.Format();
+    EXPECT_NE(
+        diag.Format().find(
+            "#/root/components/0/fields/playerLevels: warning: a ladder needs at least one rung"),
+        std::string::npos)
+        << diag.Format();
+}
