@@ -19,16 +19,16 @@ const char* HookName(ContactKind kind, ContactPhase phase) {
     return kNames[size_t(kind)][size_t(phase)];
 }
 
-// Taken before any hook runs, so hooks that add components do not disturb the walk.
-std::vector<Ref<Component>> Receivers(const Collider& self, uint32_t hook) {
+// Taken before any hook runs, so hooks that add components do not disturb the walk. The body is
+// the one the step found for the collider, so no component search runs per delivery.
+std::vector<Ref<Component>> Receivers(const Collider& self, const Rigidbody* body, uint32_t hook) {
     std::vector<Ref<Component>> out;
     auto gather = [&](const Object& o) {
         for (const auto& c : o.Components())
             if (c->Hooks() & hook) out.emplace_back(c.get());
     };
     gather(self.object());
-    if (const Rigidbody* body = self.AttachedRigidbody(); body && &body->object() != &self.object())
-        gather(body->object());
+    if (body && &body->object() != &self.object()) gather(body->object());
     return out;
 }
 
@@ -40,9 +40,9 @@ Collision CollisionFor(const Contact& contact, ContactPhase phase, bool selfIsA)
     Collider& other = *(selfIsA ? contact.b : contact.a);
     Collision collision;
     collision.collider = &other;
-    collision.rigidbody = other.AttachedRigidbody();
+    collision.rigidbody = (selfIsA ? contact.bodyB : contact.bodyA).Get();
     if (phase == ContactPhase::Exit) {
-        const Rigidbody* own = (selfIsA ? contact.a : contact.b)->AttachedRigidbody();
+        const Rigidbody* own = (selfIsA ? contact.bodyA : contact.bodyB).Get();
         collision.relativeVelocity = VelocityOf(collision.rigidbody) - VelocityOf(own);
         return collision;
     }
@@ -87,7 +87,8 @@ void DeliverToSide(const ContactEvent& event, bool selfIsA) {
     const Collider& self = *(selfIsA ? contact.a : contact.b);
     Collider& other = *(selfIsA ? contact.b : contact.a);
     bool trigger = contact.kind == ContactKind::Trigger;
-    auto receivers = Receivers(self, trigger ? kHookTrigger : kHookCollision);
+    const Rigidbody* body = (selfIsA ? contact.bodyA : contact.bodyB).Get();
+    auto receivers = Receivers(self, body, trigger ? kHookTrigger : kHookCollision);
     if (receivers.empty()) return;
     Collision collision;
     if (!trigger) collision = CollisionFor(contact, event.phase, selfIsA);
