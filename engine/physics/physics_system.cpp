@@ -17,6 +17,12 @@ namespace engine {
 
 namespace {
 
+bool HearsTriggers(const Object& o) {
+    for (const auto& c : o.Components())
+        if (c->Hooks() & kHookTrigger) return true;
+    return false;
+}
+
 bool IsDynamic(const Rigidbody* body) {
     return body && !body->isKinematic;
 }
@@ -134,6 +140,8 @@ void PhysicsSystem::SyncTransforms() {
             continue;
         }
         e.body = BodyOf(e.collider->object());
+        e.hearsTriggers =
+            HearsTriggers(e.collider->object()) || (e.body && HearsTriggers(e.body->object()));
         if (e.inBroadPhase) {
             if (e.bounds != previous) broadPhase_->Move(int(id), e.bounds);
         } else {
@@ -157,6 +165,8 @@ std::vector<Contact> PhysicsSystem::FindContacts() {
         if (!x->collider->isTrigger && !y->collider->isTrigger) {
             if (!IsDynamic(x->body) && !IsDynamic(y->body)) continue;
             kind = ContactKind::Collision;
+        } else if (!x->hearsTriggers && !y->hearsTriggers) {
+            continue;  // nobody would hear it: two pickups side by side
         }
         auto manifold = Collide(x->shape, y->shape);
         if (!manifold) continue;

@@ -69,6 +69,8 @@ class PhysicsSystem : public System {
         WorldShape shape;
         Aabb bounds;
         bool inBroadPhase = false;
+        // A component on the collider's object or its body's object takes trigger hooks.
+        bool hearsTriggers = false;
     };
 
     // Picks up what was created before the system was added.
