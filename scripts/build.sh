@@ -6,5 +6,8 @@ preset="${1:-release}"
 shift || true
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
-cmake --preset "$preset" -S "$root" -DIMMUNE_WERROR="$werror" >/dev/null
+launcher=()
+# ccache where present: rebuilds after a branch switch cost what changed.
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset "$preset" -S "$root" -DIMMUNE_WERROR="$werror" "${launcher[@]}" >/dev/null
 cmake --build "$root/build/$preset" ${1:+--target "$@"}

@@ -1,0 +1,47 @@
+#pragma once
+// A camera: where the view comes from (its object's transform, looking along +z) and how it
+// projects. The renderer draws through the highest-depth enabled camera; the camera rig moves
+// its object and sets its field of view.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/data/type_registry.h"
+#include "engine/ui/limited.h"
+#include "engine/ui/positive.h"
+
+namespace engine {
+
+class Camera : public Component {
+  public:
+    // Vertical, in degrees.
+    Limited<float, Positive> fieldOfView = 60.f;
+    Limited<float, Positive> nearClipPlane = 0.3f;
+    Limited<float, Positive> farClipPlane = 1000.f;
+    // Cleared to before drawing (sRGB, alpha 1) where no sky is drawn.
+    vec4 backgroundColor{0.494f, 0.784f, 0.973f, 1.f};
+    // Cameras draw in increasing depth; the last one drawn is the main camera.
+    float depth = 0.f;
+    // Asks the renderer to keep the scene depth as a texture for image passes.
+    bool depthTexture = false;
+
+    // Width over height of what this camera draws into (the screen).
+    float Aspect() const;
+    // The screen in pixels (the input service's screen size, kept current by the shells).
+    vec2 PixelSize() const;
+
+    // World to view space in OpenGL's convention (the camera looks down -z).
+    mat4 ViewMatrix() const;
+    mat4 ProjectionMatrix() const;
+    mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+
+    // Screen pixels from the bottom left; z is the distance in front of the camera (negative
+    // behind it).
+    vec3 WorldToScreenPoint(vec3 world) const;
+    // Viewport coordinates: 0..1 across the screen, z as above.
+    vec3 WorldToViewportPoint(vec3 world) const;
+
+    // The enabled camera of highest depth in the world, or null.
+    static Camera* Main(World& world);
+};
+
+}  // namespace engine
