@@ -23,7 +23,9 @@ class SignalOf : public Asset {
     void RemoveAllListeners() { listeners_.Clear(); }
     int ListenerCount() const { return listeners_.Count(); }
 
+    // A raise refused as a binding cycle (see DispatchChain) is not traced either.
     void Raise(Args... args) {
+        if (!listeners_.Admits(name)) return;
         if constexpr (sizeof...(Args) == 1 && (std::is_same_v<Args, int> && ...))
             SignalTrace::Report(name, args...);
         else

@@ -57,6 +57,72 @@ TEST(Signal, ListenersOfDestroyedOwnersAreSkipped) {
     EXPECT_EQ(s.ListenerCount(), 0);
 }
 
+// A binding cycle in scene data: "requestLevel" reaches a handler that raises it again, through
+// "dataLoaded". The raise beyond the nesting limit is refused with the chain; every listener up
+// the chain still finishes, and the next raise runs normally.
+TEST(Signal, ABindingCycleIsRefusedWithItsChainAndTheGameGoesOn) {
+    LogCapture log;
+    IntSignal request;
+    request.name = "requestLevel";
+    Signal loaded;
+    loaded.name = "dataLoaded";
+    int requests = 0;
+    int after = 0;
+    bool cycle = true;
+    request.AddListener([&](int) {
+        ++requests;
+        loaded.Raise();
+    });
+    loaded.AddListener([&] {
+        if (cycle) request.Raise(0);
+    });
+    request.AddListener([&](int) { ++after; });
+    request.Raise(0);
+    EXPECT_EQ(requests, DispatchChain::kMaxNestedRaises);
+    EXPECT_EQ(after, DispatchChain::kMaxNestedRaises);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "'requestLevel' raised inside its own dispatch 8 deep, a binding "
+                             "cycle (requestLevel > dataLoaded > requestLevel > dataLoaded"));
+    EXPECT_TRUE(log.Contains("dataLoaded > requestLevel): this raise is refused"));
+
+    cycle = false;
+    requests = 0;
+    request.Raise(0);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(Signal, ARaiseNestedInItsOwnDispatchBelowTheLimitRuns) {
+    LogCapture log;
+    Signal s;
+    s.name = "tick";
+    int depth = 0;
+    int calls = 0;
+    s.AddListener([&] {
+        ++calls;
+        if (++depth < DispatchChain::kMaxNestedRaises) s.Raise();
+    });
+    s.Raise();
+    EXPECT_EQ(calls, DispatchChain::kMaxNestedRaises);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST(Signal, AListenerRemovedDuringARaiseIsSkippedAndGoesAfterIt) {
+    Signal s;
+    std::vector<int> calls;
+    ListenerId second;
+    s.AddListener([&] {
+        calls.push_back(1);
+        s.RemoveListener(second);
+    });
+    second = s.AddListener([&] { calls.push_back(2); });
+    s.AddListener([&] { calls.push_back(3); });
+    s.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    EXPECT_EQ(s.ListenerCount(), 2);
+}
+
 TEST(SharedValue, ChangeListenersOnlyOnRealChange) {
     SharedInt v;
     std::vector<int> seen;
