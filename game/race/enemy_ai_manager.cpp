@@ -58,9 +58,9 @@ void EnemyAIManager::ChooseObstacle() {
     }
     // With nothing free ahead, the nearest pickup ahead is still worth running at.
     targetObstacle = firstFree ? firstFree : firstAhead;
-    _reservedTarget = firstFree != nullptr;
     if (!targetObstacle) return;
     targetObstacle->availableForEnemy = false;
+    if (firstFree) firstFree->reservedBy = this;
     _startChase = true;
 }
 
@@ -91,8 +91,9 @@ void EnemyAIManager::Steer(const ObstacleManager& target) {
 
 void EnemyAIManager::ReleaseReservation() {
     ObstacleManager* reserved = targetObstacle.Get();
-    if (_reservedTarget && reserved && !reserved->IsCollected()) reserved->availableForEnemy = true;
-    _reservedTarget = false;
+    if (!reserved || reserved->reservedBy != this) return;
+    reserved->reservedBy = nullptr;
+    reserved->availableForEnemy = true;
 }
 
 }  // namespace game

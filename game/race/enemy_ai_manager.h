@@ -41,12 +41,9 @@ class EnemyAIManager : public engine::Component {
   private:
     const engine::Transform& Pivot() const;
     void Steer(const ObstacleManager& target);
-    // Frees the pickup this rival reserved, unless it was taken meanwhile: its reappearance
-    // frees it then.
+    // Frees the target if this rival still holds its reservation: not when the pickup was taken
+    // meanwhile (its reappearance frees it), nor when another rival reserved it since.
     void ReleaseReservation();
-
-    // The target was free when chosen, so the reservation is this rival's to give back.
-    bool _reservedTarget = false;
 
     IMMUNE_REFLECT(EnemyAIManager);
 };

@@ -30,6 +30,7 @@ void ObstacleManager::Collected() {
     nextSpawnTime = world().time.time + delay;
     _startTimer = true;
     availableForEnemy = false;
+    reservedBy = nullptr;
     // Last: a pickup without its effect still works.
     OneShotEffect::Play(fx.Require());
 }

@@ -20,6 +20,9 @@ class ObstacleManager : public engine::Component {
     engine::Ref<engine::Object> fx;
     // Cleared by a collection or by a rival reserving it; only the reappearance sets it again.
     bool availableForEnemy = true;
+    // The rival whose reservation cleared availableForEnemy, while it holds it; a collection ends
+    // the reservation. Only its holder gives it back.
+    const engine::Component* reservedBy = nullptr;
 
     // Called by the runners' sensors.
     void Collected();

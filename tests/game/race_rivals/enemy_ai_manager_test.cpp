@@ -107,6 +107,24 @@ TEST(EnemyAIManager, ATakenPickupIsFreeForEveryRivalOnlyOnceItReappears) {
     EXPECT_EQ(s.FreePickups(), std::vector<int>{0});
 }
 
+// Rival 0 still chases a pickup that was taken and grew back; rival 1 then reserves it. When
+// rival 0 moves on it gives back only what is still its own: rival 1 keeps its reservation.
+TEST(EnemyAIManager, MovingOnFreesOnlyAReservationThatIsStillTheRivalsOwn) {
+    Race s({{0.f, 0.f, 30.f}, {0.f, 0.f, 40.f}}, 2);
+    ASSERT_EQ(s.TargetOf(s.rivals[0]), 0);
+    ASSERT_EQ(s.TargetOf(s.rivals[1]), 1);
+    s.Pickup(0).Collected();
+    s.Step(61);  // grown back, still ahead of both
+    ASSERT_EQ(s.FreePickups(), std::vector<int>{0});
+    s.rivals[1].ai->ChooseObstacle();
+    ASSERT_EQ(s.TargetOf(s.rivals[1]), 0);
+    ASSERT_EQ(s.FreePickups(), std::vector<int>{1});
+    s.rivals[0].ai->ChooseObstacle();
+    EXPECT_EQ(s.TargetOf(s.rivals[0]), 1);
+    EXPECT_EQ(s.TargetOf(s.rivals[1]), 0);
+    EXPECT_TRUE(s.FreePickups().empty());
+}
+
 TEST(EnemyAIManager, WithNoPickupAheadTheRivalRunsStraightForTheRestOfTheRace) {
     Race s({{1.f, 0.f, -4.f}, {-1.f, 0.f, 1.f}});
     const Rival& rival = s.rivals[0];
