@@ -24,7 +24,8 @@ constexpr float kSpacing = 2.f;
 template <class Broad>
 void PhysicsStep(benchmark::State& state) {
     World world;
-    auto& physics = world.AddSystem<PhysicsSystem>(std::make_unique<Broad>());
+    auto& physics =
+        world.AddSystem<PhysicsSystem>([] { return std::make_unique<Broad>(); });
     const int pickups = int(state.range(0));
     // Pickups in five lanes along the track, under a level object as in a real level.
     Object& holder = world.CreateObject("Obstacles", &world.CreateObject("Level"));
@@ -32,13 +33,13 @@ void PhysicsStep(benchmark::State& state) {
         Object& p = world.CreateObject("Pickup", &holder);
         p.transform.SetLocalPosition(
             {float(i % kLanes - kLanes / 2) * kSpacing, 0.5f, float(i / kLanes) * kSpacing});
-        p.AddComponent<BoxCollider>().isTrigger = true;
+        p.AddComponent<BoxCollider>().SetTrigger(true);
     }
     std::vector<Transform*> runners;
     for (int i = 0; i < kRunners; ++i) {
         Object& r = world.CreateObject("Runner");
         auto& sensor = r.AddComponent<SphereCollider>();
-        sensor.isTrigger = true;
+        sensor.SetTrigger(true);
         runners.push_back(&r.transform);
     }
     const float trackLength = float(pickups / kLanes + 1) * kSpacing;

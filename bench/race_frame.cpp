@@ -12,14 +12,13 @@
 #include "engine/input/input.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/vars/list_asset.h"
+#include "bench/race_levels.h"
 #include "game/track/track_follow.h"
-#include "game/track/track_json.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -30,9 +29,9 @@
 namespace {
 
 using nlohmann::json;
+using race_levels::kAssets;
+using race_levels::Node;
 
-const std::string kAssets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
-constexpr int kReferenceIndex = 9;   // assets/levels/level_10.json in the level set
 constexpr int kStartFrames = 2;      // from loading the scene to the start of the race
 constexpr int kMidRaceFrames = 120;  // run after the start before timing
 // Frames timed per race: from 2 s to 12 s into the race, far from the finish on every level.
@@ -41,72 +40,6 @@ constexpr int kTimedFrames = 600;
 // covers whole cycles.
 constexpr int kPhysicsCycle = 6;
 static_assert(kTimedFrames % kPhysicsCycle == 0);
-
-constexpr std::array<float, 3> kLanes = {-1.5f, 0.f, 1.5f};
-constexpr float kPickupHeight = 0.5f;
-constexpr float kPickupsFrom = 10.f;  // distance along the track of the first pickup
-
-const json& ReferenceLevel() {
-    static const json level = json::parse(std::ifstream(kAssets + "/levels/level_10.json"));
-    return level;
-}
-
-// A copy of the reference level, renamed so that it cannot clash with it.
-json LevelFromReference() {
-    json level = ReferenceLevel();
-    level["template"] = "Synthetic";
-    level["root"]["name"] = "Synthetic";
-    return level;
-}
-
-template <class Json>
-Json& Node(Json& level, const std::string& name) {
-    for (Json& child : level.at("root").at("children"))
-        if (child["name"] == name) return child;
-    throw std::runtime_error("the reference level has no " + name);
-}
-
-// `count` rivals, copies of the reference level's rivals in turn.
-json WithRivals(int count) {
-    json level = LevelFromReference();
-    json& rivals = Node(level, "Rivals")["children"];
-    const json kinds = rivals;
-    rivals = json::array();
-    for (int i = 0; i < count; ++i) {
-        json rival = kinds[size_t(i) % kinds.size()];
-        rival["name"] = fmt::format("Rival {}", i + 1);
-        rivals.push_back(std::move(rival));
-    }
-    return level;
-}
-
-// `count` pickups, copies of the reference level's pickups in turn, spread evenly along the track
-// and in turn on three lanes.
-json WithPickups(int count) {
-    json level = LevelFromReference();
-    game::Track track{engine::vec3(0.f)};
-    std::vector<game::TrackIssue> issues;
-    if (!game::ReadTrack(Node(level, "Track")["components"][0]["fields"]["Track"], track, issues))
-        throw std::runtime_error("the reference level's track cannot be read");
-    track.EvaluateParameters(game::FollowCore::kResolution, true);
-
-    json& pickups = Node(level, "Pickups")["children"];
-    const json kinds = pickups;
-    pickups = json::array();
-    const float span = track.Length() - 2.f * kPickupsFrom;
-    for (int i = 0; i < count; ++i) {
-        const float distance = kPickupsFrom + span * float(i) / float(count);
-        const engine::vec3 at = track.EvaluateTime(track.GetTimeFromDistance(distance));
-        const engine::vec3 ahead = track.EvaluateTime(track.GetTimeFromDistance(distance + 0.1f));
-        const engine::vec3 right = engine::Normalize(glm::cross(engine::kUp, ahead - at));
-        const engine::vec3 p =
-            at + right * kLanes[size_t(i) % kLanes.size()] + engine::kUp * kPickupHeight;
-        pickups.push_back({{"instance", kinds[size_t(i) % kinds.size()]["instance"]},
-                           {"name", fmt::format("Pickup {}", i + 1)},
-                           {"position", {p.x, p.y, p.z}}});
-    }
-    return level;
-}
 
 // The game scene with a place badge for every runner. Its six badges serve the committed levels;
 // with more runners the ranking fails (and logs it) every frame the player is behind the sixth
@@ -130,7 +63,7 @@ class Race {
     // The reference level, or `level` as the only level of the set.
     explicit Race(const json* level) : db_(kAssets) {
         auto prefs = std::make_unique<engine::MemoryPrefs>();
-        prefs->SetInt("LevelIndex", level ? 0 : kReferenceIndex);
+        prefs->SetInt("LevelIndex", level ? 0 : race_levels::kReferenceIndex);
         engine::Prefs::SetInstance(std::move(prefs));
         engine::Analytics::SetInstance(nullptr);
         engine::Input::SetInstance(std::make_unique<engine::Input>());
@@ -180,18 +113,17 @@ LiveRace& TheLiveRace() {
     return live;
 }
 
-// Builds a level from the reference level for a benchmark argument.
-using LevelMaker = json (*)(int);
-
-// Times frames of races on the reference level, or on make(argument): each race from
-// kMidRaceFrames to kMidRaceFrames + kTimedFrames after its start. The next race is loaded and
-// warmed up untimed.
-void RaceFrames(benchmark::State& state, const std::string& kind, LevelMaker make) {
+// Times frames of races on the reference level, or on the level with range(0) rivals and range(1)
+// pickups (kAuthored keeps the reference level's): each race from kMidRaceFrames to
+// kMidRaceFrames + kTimedFrames after its start. The next race is loaded and warmed up untimed.
+void RaceFrames(benchmark::State& state, bool reference) {
     LiveRace& live = TheLiveRace();
     try {
+        const int rivals = reference ? race_levels::kAuthored : int(state.range(0));
+        const int pickups = reference ? race_levels::kAuthored : int(state.range(1));
         const std::optional<json> level =
-            make ? std::optional<json>(make(int(state.range(0)))) : std::nullopt;
-        const std::string name = make ? fmt::format("{} {}", state.range(0), kind) : kind;
+            reference ? std::nullopt : std::optional<json>(race_levels::Level(rivals, pickups));
+        const std::string name = fmt::format("{} rivals {} pickups", rivals, pickups);
         const json* levelOrReference = level ? &*level : nullptr;
         if (live.level != name || !live.race) {
             live.race.reset();
@@ -214,36 +146,45 @@ void RaceFrames(benchmark::State& state, const std::string& kind, LevelMaker mak
 }
 
 void BM_ReferenceLevelFrame(benchmark::State& state) {
-    RaceFrames(state, "reference", nullptr);
+    RaceFrames(state, true);
 }
 
-void BM_FrameByRivals(benchmark::State& state) {
-    RaceFrames(state, "rivals", WithRivals);
-}
-
-void BM_FrameByPickups(benchmark::State& state) {
-    RaceFrames(state, "pickups", WithPickups);
+// Arguments: rivals, pickups.
+void BM_Frame(benchmark::State& state) {
+    RaceFrames(state, false);
 }
 
 void Repeated(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 }
 
+constexpr int kAuthored = race_levels::kAuthored;
+
 // Every repetition times one race, its frames from 2 s to 12 s: the same frames every time.
 BENCHMARK(BM_ReferenceLevelFrame)->Apply(Repeated)->Iterations(kTimedFrames);
-BENCHMARK(BM_FrameByRivals)
-    ->RangeMultiplier(2)
-    ->Range(1, 64)
+// Rivals on the reference level's pickups.
+BENCHMARK(BM_Frame)
+    ->ArgNames({"rivals", "pickups"})
+    ->ArgsProduct({{1, 2, 4, 8, 16, 32, 64}, {kAuthored}})
     ->Apply(Repeated)
     ->Iterations(kTimedFrames);
-BENCHMARK(BM_FrameByPickups)
-    ->RangeMultiplier(10)
-    ->Range(10, 1000)
+// Pickups with the reference level's three rivals.
+BENCHMARK(BM_Frame)
+    ->ArgNames({"rivals", "pickups"})
+    ->ArgsProduct({{kAuthored}, {10, 100, 1000, 10000}})
     ->Apply(Repeated)
     ->Iterations(kTimedFrames);
-// A tenth of a second a frame: the repetitions time two physics cycles each, one after the
-// other in the same race, from 2 s on.
-BENCHMARK(BM_FrameByPickups)->Arg(10000)->Apply(Repeated)->Iterations(2 * kPhysicsCycle);
+// The large race, and its growth in rivals and in pickups from there.
+BENCHMARK(BM_Frame)
+    ->ArgNames({"rivals", "pickups"})
+    ->ArgsProduct({{8, 16, 32, 48, 64}, {10000}})
+    ->Apply(Repeated)
+    ->Iterations(kTimedFrames);
+BENCHMARK(BM_Frame)
+    ->ArgNames({"rivals", "pickups"})
+    ->ArgsProduct({{64}, {1000, 2500, 5000, 7500}})
+    ->Apply(Repeated)
+    ->Iterations(kTimedFrames);
 
 }  // namespace
 

@@ -18,12 +18,20 @@ struct Collision;
 class Routine;
 struct RoutineHandle;
 
+// Which hooks a type overrides, one bit per contact hook: a contact kind nobody overrides is not
+// delivered at all (a sensor that only reacts to an enter costs nothing while it stays).
 enum HookBits : uint32_t {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookFixedUpdate = 1u << 2,
-    kHookTrigger = 1u << 3,
-    kHookCollision = 1u << 4,
+    kHookTriggerEnter = 1u << 3,
+    kHookTriggerStay = 1u << 4,
+    kHookTriggerExit = 1u << 5,
+    kHookCollisionEnter = 1u << 6,
+    kHookCollisionStay = 1u << 7,
+    kHookCollisionExit = 1u << 8,
+    kHookTrigger = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit,
+    kHookCollision = kHookCollisionEnter | kHookCollisionStay | kHookCollisionExit,
 };
 
 class Component : public Lifetime {
@@ -84,21 +92,23 @@ class Component : public Lifetime {
     bool destroyPending_ = false;
 };
 
-// Which per-frame hooks T overrides: found through the class in which each name is declared.
+// Which per-frame and contact hooks T overrides: found through the class in which each name is
+// declared.
 template <class T>
 constexpr uint32_t HookMaskOf() {
+    using Plain = void (Component::*)();
+    using Trigger = void (Component::*)(Collider&);
+    using Contact = void (Component::*)(const Collision&);
     uint32_t mask = 0;
-    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
-    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
-    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
-    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
-        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
-        !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
-        mask |= kHookTrigger;
-    if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
-        !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
-        !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
-        mask |= kHookCollision;
+    if (!std::is_same_v<decltype(&T::Update), Plain>) mask |= kHookUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Plain>) mask |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) mask |= kHookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) mask |= kHookTriggerEnter;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) mask |= kHookTriggerStay;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) mask |= kHookTriggerExit;
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>) mask |= kHookCollisionEnter;
+    if (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>) mask |= kHookCollisionStay;
+    if (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>) mask |= kHookCollisionExit;
     return mask;
 }
 

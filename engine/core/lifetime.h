@@ -1,5 +1,6 @@
 #pragma once
-// Weak handles: a Ref reads as empty once the thing it points to is destroyed.
+// Weak handles: a Ref reads as empty once the thing it points to is destroyed. A handle keeps a
+// small token alive rather than its target.
 
 #include "engine/core/errors.h"
 
@@ -23,6 +24,8 @@ class Lifetime {
 
     bool IsAlive() const { return token_->alive; }
     std::weak_ptr<LifeToken> Token() const { return token_; }
+    // Keeps the token, not the thing: reading it costs no lock.
+    std::shared_ptr<const LifeToken> SharedToken() const { return token_; }
 
   protected:
     void MarkDead() { token_->alive = false; }
@@ -39,18 +42,14 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) token_ = target->Token();
+        if (target) token_ = target->SharedToken();
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : Ref(static_cast<T*>(other.Get())) {}
 
     // The target, or null when it was never set or has been destroyed.
-    T* Get() const {
-        if (!ptr_) return nullptr;
-        auto token = token_.lock();
-        return token && token->alive ? ptr_ : nullptr;
-    }
+    T* Get() const { return ptr_ && token_->alive ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return &Require(); }
     T& operator*() const { return Require(); }
@@ -66,7 +65,8 @@ class Ref {
 
   private:
     T* ptr_ = nullptr;
-    std::weak_ptr<LifeToken> token_;
+    // Held strongly: the token outlives its owner, so that reading a handle needs no lock.
+    std::shared_ptr<const LifeToken> token_;
 };
 
 }  // namespace engine

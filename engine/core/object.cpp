@@ -19,18 +19,37 @@ World& Object::world() const {
     return *world_;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    if (world_)
+        for (size_t i = 0; i < components_.size(); ++i)
+            world_->NotifyComponentChanged(*components_[i]);
+}
+
+void Object::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool was = ActiveInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
-    bool now = ActiveInHierarchy();
-    if (world_ && was != now) world_->OnActiveChanged(*this, now);
+    RefreshActiveInHierarchy();
+    if (world_ && was != activeInHierarchy_) world_->OnActiveChanged(*this, activeInHierarchy_);
+}
+
+void Object::OnPoseChanged() {
+    if (poseChanged_) return;
+    poseChanged_ = true;
+    if (transformWatches_ > 0 && world_) world_->NotifyTransformChanged(*this);
+    for (const auto& child : children_) child->OnPoseChanged();
+}
+
+void Object::AcknowledgeTransform() {
+    // Parents first in effect: an acknowledged object never sits below a changed one.
+    for (Object* o = this; o && o->poseChanged_; o = o->parent_) o->poseChanged_ = false;
 }
 
 Object& Object::GetChild(int index) const {
@@ -54,7 +73,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
             throw std::invalid_argument("cannot parent '" + name + "' under its own child");
     vec3 position = transform.Position();
     quat rotation = transform.Rotation();
-    bool was = ActiveInHierarchy();
+    bool was = activeInHierarchy_;
 
     std::unique_ptr<Object> self;
     if (parent_) {
@@ -74,11 +93,13 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     else if (world_)
         world_->AdoptRoot(std::move(self));
 
+    RefreshActiveInHierarchy();
+    OnPoseChanged();
     if (worldPositionStays) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);
     }
-    bool now = ActiveInHierarchy();
+    bool now = activeInHierarchy_;
     if (world_ && was != now) world_->OnActiveChanged(*this, now);
 }
 

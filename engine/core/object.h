@@ -34,13 +34,19 @@ class Object : public Lifetime {
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
     Transform transform{*this};
 
     World& world() const;
+    // False for template prototypes, which live in no world.
+    bool IsInWorld() const { return world_ != nullptr; }
+
+    // The physics layer (0 to 31) its colliders are filed under.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as objects are switched and moved: reading it walks nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // Scheduled for destruction at the end of this frame.
     bool IsDestroying() const { return destroyPending_; }
@@ -83,6 +89,17 @@ class Object : public Lifetime {
     template <class F>
     void VisitTree(F&& f, bool includeInactive = true);
 
+    // Transform change tracking. The world pose of an object changes through its own transform,
+    // a parent's, or a new parent. A watched object reports such a change to the world's systems
+    // (System::OnTransformChanged) once, and again only after its pose was acknowledged: a
+    // system watches what it mirrors, acknowledges what it has read, and hears nothing of
+    // objects that sit still. Watches are counted.
+    void WatchTransform() { ++transformWatches_; }
+    void UnwatchTransform() { --transformWatches_; }
+    void AcknowledgeTransform();
+    // Changed since its pose was last acknowledged (true for a new object).
+    bool TransformChanged() const { return poseChanged_; }
+
   private:
     friend class World;
     friend class Component;
@@ -90,14 +107,25 @@ class Object : public Lifetime {
     template <class T, class F>
     static void CollectInChildren(const Object& o, bool includeInactive, F&& f);
 
+    friend class Transform;
+    // This object's world pose and its descendants' changed.
+    void OnPoseChanged();
+    void RefreshActiveInHierarchy();
+
     World* world_ = nullptr;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::map<const Asset*, std::unique_ptr<Asset>> localCopies_;
     const ObjectTemplate* template_ = nullptr;
+    int layer_ = 0;
+    int transformWatches_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // Invariant: a changed object's descendants are all changed too, so a change stops at the
+    // first object already changed.
+    bool poseChanged_ = true;
 };
 
 template <class T>

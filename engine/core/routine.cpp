@@ -34,7 +34,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, const Ti
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->host = &host;
-    entry->hostToken = host.Token();
+    entry->hostToken = host.SharedToken();
     entry->handle = routine.Release();
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
@@ -68,7 +68,7 @@ void RoutineScheduler::Step(Entry& e, const Time& time) {
     e.running = false;
     auto& promise = e.handle.promise();
     if (promise.error) {
-        auto token = e.hostToken.lock();
+        const auto& token = e.hostToken;
         const Component* host = token && token->alive ? e.host : nullptr;
         try {
             std::rethrow_exception(promise.error);
@@ -96,7 +96,7 @@ void RoutineScheduler::Resume(const Time& time) {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.stopped) continue;
-        auto token = e.hostToken.lock();
+        const auto& token = e.hostToken;
         if (!token || !token->alive) {
             e.stopped = true;
             continue;

@@ -109,7 +109,7 @@ class RoutineScheduler {
     struct Entry {
         uint64_t id;
         Component* host;
-        std::weak_ptr<LifeToken> hostToken;
+        std::shared_ptr<const LifeToken> hostToken;
         Routine::Handle handle;
         int suspendedFrame = 0;
         double deadline = 0.0;

@@ -11,6 +11,30 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->transform : nullptr;
 }
 
+void Transform::Changed() {
+    owner_.OnPoseChanged();
+}
+
+void Transform::SetLocalPosition(vec3 p) {
+    localPosition_ = p;
+    Changed();
+}
+
+void Transform::SetLocalRotation(quat q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+}
+
+void Transform::SetLocalScale(vec3 s) {
+    localScale_ = s;
+    Changed();
+}
+
+void Transform::SetLocalEulerAngles(vec3 degrees) {
+    localRotation_ = EulerDegrees(degrees);
+    Changed();
+}
+
 vec3 Transform::Position() const {
     const Transform* parent = ParentTransform();
     return parent ? parent->TransformPoint(localPosition_) : localPosition_;
@@ -29,11 +53,13 @@ vec3 Transform::LossyScale() const {
 void Transform::SetPosition(vec3 p) {
     const Transform* parent = ParentTransform();
     localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    Changed();
 }
 
 void Transform::SetRotation(quat q) {
     const Transform* parent = ParentTransform();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * q : q);
+    Changed();
 }
 
 mat4 Transform::LocalToWorld() const {

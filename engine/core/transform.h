@@ -1,5 +1,6 @@
 #pragma once
 // Local position, rotation and scale of an object; world values are derived through the parents.
+// Changes are tracked: see Object::WatchTransform.
 
 #include "engine/core/math.h"
 
@@ -15,10 +16,11 @@ class Transform {
     quat LocalRotation() const { return localRotation_; }
     vec3 LocalScale() const { return localScale_; }
     vec3 LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
-    void SetLocalPosition(vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(quat q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(vec3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(vec3 degrees) { localRotation_ = EulerDegrees(degrees); }
+    // Every change of a local value tells the owner (see Object::WatchTransform).
+    void SetLocalPosition(vec3 p);
+    void SetLocalRotation(quat q);
+    void SetLocalScale(vec3 s);
+    void SetLocalEulerAngles(vec3 degrees);
 
     vec3 Position() const;
     quat Rotation() const;
@@ -49,6 +51,7 @@ class Transform {
 
   private:
     const Transform* ParentTransform() const;
+    void Changed();
 
     Object& owner_;
     vec3 localPosition_{0.f};

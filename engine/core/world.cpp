@@ -26,6 +26,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
     Object& o = *object;
     if (parent) {
         o.parent_ = parent;
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
         roots_.push_back(std::move(object));
@@ -41,9 +42,12 @@ Object& World::Instantiate(const Object& original, Object* parent) {
 
 void World::Destroy(Object& object) {
     if (object.destroyPending_) return;
-    object.VisitTree([](Object& o) {
+    object.VisitTree([&](Object& o) {
         o.destroyPending_ = true;
-        for (auto& c : o.components_) c->destroyPending_ = true;
+        for (auto& c : o.components_) {
+            c->destroyPending_ = true;
+            NotifyComponentChanged(*c);
+        }
     });
     destroyObjects_.push_back(&object);
 }
@@ -51,7 +55,16 @@ void World::Destroy(Object& object) {
 void World::Destroy(Component& component) {
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
+    NotifyComponentChanged(component);
     destroyComponents_.push_back(&component);
+}
+
+void World::NotifyComponentChanged(Component& c) {
+    for (auto& s : systems_) s->OnComponentChanged(c);
+}
+
+void World::NotifyTransformChanged(Object& o) {
+    for (auto& s : systems_) s->OnTransformChanged(o);
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
@@ -123,6 +136,9 @@ void World::Disable(Component& c) {
 }
 
 void World::OnActiveChanged(Object& root, bool active) {
+    root.VisitTree([&](Object& o) {
+        for (size_t i = 0; i < o.components_.size(); ++i) NotifyComponentChanged(*o.components_[i]);
+    });
     if (building_ > 0) return;
     root.VisitTree([&](Object& o) {
         if (active && !o.ActiveInHierarchy()) return;
@@ -139,6 +155,7 @@ void World::OnActiveChanged(Object& root, bool active) {
 }
 
 void World::OnEnabledChanged(Component& c) {
+    NotifyComponentChanged(c);
     if (building_ > 0) return;
     if (c.enabled_)
         AwakeAndEnable(c);
@@ -162,14 +179,21 @@ void World::AdoptRoot(std::unique_ptr<Object> o) {
 
 void World::MergeNewComponents() {
     if (newComponents_.empty()) return;
-    updateOrder_.insert(updateOrder_.end(), newComponents_.begin(), newComponents_.end());
+    auto before = [](const Component* a, const Component* b) {
+        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+        return a->creationIndex_ < b->creationIndex_;
+    };
+    std::stable_sort(newComponents_.begin(), newComponents_.end(), before);
+    auto merge = [&](std::vector<Component*>& list, uint32_t hook) {
+        const auto middle = long(list.size());
+        for (Component* c : newComponents_)
+            if (c->hooks_ & hook) list.push_back(c);
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), before);
+    };
+    merge(updates_, kHookUpdate);
+    merge(lateUpdates_, kHookLateUpdate);
+    merge(fixedUpdates_, kHookFixedUpdate);
     newComponents_.clear();
-    std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
-                     [](const Component* a, const Component* b) {
-                         if (a->executionOrder_ != b->executionOrder_)
-                             return a->executionOrder_ < b->executionOrder_;
-                         return a->creationIndex_ < b->creationIndex_;
-                     });
 }
 
 void World::RunStarts() {
@@ -194,13 +218,12 @@ void World::RunStarts() {
     }
 }
 
-void World::RunHook(uint32_t hook, void (Component::*fn)()) {
-    const char* name = hook == kHookUpdate       ? "Update"
-                       : hook == kHookLateUpdate ? "LateUpdate"
-                                                 : "FixedUpdate";
-    for (size_t i = 0; i < updateOrder_.size(); ++i) {
-        Component* c = updateOrder_[i];
-        if (!(c->hooks_ & hook) || !c->started_ || !c->IsActiveAndEnabled()) continue;
+void World::RunHook(const std::vector<Component*>& list, const char* name,
+                    void (Component::*fn)()) {
+    // Components created by a hook join at the next merge: index, do not iterate.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
         Guarded(c, name, [&] { (c->*fn)(); });
     }
 }
@@ -237,7 +260,9 @@ void World::FlushDestroys() {
             for (auto& s : systems_) s->OnComponentRemoved(*c);
         }
         auto isDying = [&](Component* c) { return c->destroyPending_; };
-        std::erase_if(updateOrder_, isDying);
+        std::erase_if(updates_, isDying);
+        std::erase_if(lateUpdates_, isDying);
+        std::erase_if(fixedUpdates_, isDying);
         std::erase_if(newComponents_, isDying);
 
         for (Component* c : components) {
@@ -280,17 +305,17 @@ void World::Step(float unscaledDelta) {
         }
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        RunHook(kHookFixedUpdate, &Component::FixedUpdate);
+        RunHook(fixedUpdates_, "FixedUpdate", &Component::FixedUpdate);
         RunSystems(FramePhase::Physics);
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
 
-    RunHook(kHookUpdate, &Component::Update);
+    RunHook(updates_, "Update", &Component::Update);
     routines_.Resume(time);
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animation);
-    RunHook(kHookLateUpdate, &Component::LateUpdate);
+    RunHook(lateUpdates_, "LateUpdate", &Component::LateUpdate);
     RunSystems(FramePhase::CameraRig);
     RunSystems(FramePhase::Render);
     FlushDestroys();

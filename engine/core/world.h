@@ -78,6 +78,8 @@ class World {
     void OnComponentAdded(Component& c);
     void OnActiveChanged(Object& root, bool active);
     void OnEnabledChanged(Component& c);
+    void NotifyComponentChanged(Component& c);
+    void NotifyTransformChanged(Object& o);
     std::unique_ptr<Object> TakeRoot(Object& o);
     void AdoptRoot(std::unique_ptr<Object> o);
     uint64_t NextCreationIndex() { return nextCreationIndex_++; }
@@ -86,14 +88,17 @@ class World {
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void RunStarts();
-    void RunHook(uint32_t hook, void (Component::*fn)());
+    void RunHook(const std::vector<Component*>& list, const char* name, void (Component::*fn)());
     void MergeNewComponents();
     void FlushDestroys();
     void RunSystems(FramePhase phase);
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::unique_ptr<System>> systems_;
-    std::vector<Component*> updateOrder_;
+    // The components with each per-frame hook, by execution order, then creation order.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> fixedUpdates_;
     std::vector<Component*> newComponents_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Object*> destroyObjects_;

@@ -187,7 +187,9 @@ void ObjectBuilder::ApplyObjectProperties(const json& node, Object& o, LoadConte
     }
     if (node.contains("layer")) {
         LoadContext::At at(ctx, "layer");
-        Codec<int>::Read(node["layer"], o.layer, ctx);
+        int layer = o.Layer();
+        Codec<int>::Read(node["layer"], layer, ctx);
+        o.SetLayer(layer);
     }
     if (node.contains("active")) {
         LoadContext::At at(ctx, "active");

@@ -1,10 +1,9 @@
 #pragma once
-// Finds the pairs of boxes that may touch, so that exact tests run only on those. Boxes are
-// known by small non-negative ids chosen by the caller.
+// Finds the boxes that may touch a box, so that exact tests run only on those. Boxes are known by
+// small non-negative ids chosen by the caller.
 
 #include "engine/physics/aabb.h"
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,9 +17,7 @@ class BroadPhase {
     void Remove(int id);
     bool Contains(int id) const;
 
-    // Every pair of overlapping boxes once, as (smaller id, larger id), in no particular order.
-    virtual void FindPairs(std::vector<std::pair<int, int>>& out) const = 0;
-    // Ids of the boxes overlapping box, once each, in no particular order.
+    // Appends the ids of the boxes overlapping box, once each, in increasing order.
     virtual void Query(const Aabb& box, std::vector<int>& out) const = 0;
 
   protected:

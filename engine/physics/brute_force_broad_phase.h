@@ -1,6 +1,6 @@
 #pragma once
-// Tests every pair of boxes: the reference the grid is checked against, and enough for a
-// handful of colliders.
+// Tests every box: the reference the grid is checked against, and enough for a handful of
+// colliders.
 
 #include "engine/physics/broad_phase.h"
 
@@ -8,7 +8,6 @@ namespace engine {
 
 class BruteForceBroadPhase : public BroadPhase {
   public:
-    void FindPairs(std::vector<std::pair<int, int>>& out) const override;
     void Query(const Aabb& box, std::vector<int>& out) const override;
 
   protected:

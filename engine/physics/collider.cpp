@@ -1,11 +1,30 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
-#include "engine/data/type_registry.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
+
+void Collider::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    Changed();
+}
+
+void Collider::SetCenter(vec3 center) {
+    center_ = center;
+    Changed();
+}
+
+void Collider::Changed() {
+    World* world = object().IsInWorld() ? &object().world() : nullptr;
+    if (world) world->NotifyComponentChanged(*this);
+}
+
+void Collider::OnValidate() {
+    Changed();
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Object* o = &object(); o; o = o->Parent())
@@ -26,6 +45,6 @@ Aabb Collider::Bounds() const {
 
 IMMUNE_REGISTER(engine::Collider) {
     type.Abstract()
-        .Field("isTrigger", &engine::Collider::isTrigger)
-        .Field("center", &engine::Collider::center);
+        .Field("isTrigger", &engine::Collider::isTrigger_)
+        .Field("center", &engine::Collider::center_);
 }

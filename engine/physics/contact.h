@@ -23,6 +23,10 @@ struct Contact {
     Ref<Rigidbody> bodyB;
     vec3 velocityA{0.f};  // before the step's response
     vec3 velocityB{0.f};
+    // The physics system's entries of a and b, and whether the pair began in the last update.
+    int idA = -1;
+    int idB = -1;
+    bool entered = false;
 };
 
 }  // namespace engine

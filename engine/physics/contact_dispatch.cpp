@@ -19,19 +19,6 @@ const char* HookName(ContactKind kind, ContactPhase phase) {
     return kNames[size_t(kind)][size_t(phase)];
 }
 
-// Taken before any hook runs, so hooks that add components do not disturb the walk. The body is
-// the one the step found for the collider, so no component search runs per delivery.
-std::vector<Ref<Component>> Receivers(const Collider& self, const Rigidbody* body, uint32_t hook) {
-    std::vector<Ref<Component>> out;
-    auto gather = [&](const Object& o) {
-        for (const auto& c : o.Components())
-            if (c->Hooks() & hook) out.emplace_back(c.get());
-    };
-    gather(self.object());
-    if (body && &body->object() != &self.object()) gather(body->object());
-    return out;
-}
-
 vec3 VelocityOf(const Rigidbody* body) {
     return body ? body->velocity : vec3(0.f);
 }
@@ -82,34 +69,57 @@ void Call(Component& c, ContactPhase phase, const Collision& collision) {
     }
 }
 
-void DeliverToSide(const ContactEvent& event, bool selfIsA) {
-    const Contact& contact = event.contact;
-    const Collider& self = *(selfIsA ? contact.a : contact.b);
-    Collider& other = *(selfIsA ? contact.b : contact.a);
-    bool trigger = contact.kind == ContactKind::Trigger;
-    const Rigidbody* body = (selfIsA ? contact.bodyA : contact.bodyB).Get();
-    auto receivers = Receivers(self, body, trigger ? kHookTrigger : kHookCollision);
-    if (receivers.empty()) return;
-    Collision collision;
-    if (!trigger) collision = CollisionFor(contact, event.phase, selfIsA);
-    const char* name = HookName(contact.kind, event.phase);
-    for (const auto& ref : receivers) {
-        Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        Guarded(c, name, [&] {
-            if (trigger)
-                Call(*c, event.phase, other);
-            else
-                Call(*c, event.phase, collision);
-        });
-    }
-}
-
 }  // namespace
 
-void DispatchContactEvent(const ContactEvent& event) {
-    DeliverToSide(event, true);
-    DeliverToSide(event, false);
+uint32_t HookOf(ContactKind kind, ContactPhase phase) {
+    static constexpr std::array<std::array<uint32_t, 3>, 2> kBits{{
+        {kHookTriggerEnter, kHookTriggerStay, kHookTriggerExit},
+        {kHookCollisionEnter, kHookCollisionStay, kHookCollisionExit},
+    }};
+    return kBits[size_t(kind)][size_t(phase)];
+}
+
+void ContactDispatcher::Dispatch(ContactPhase phase, const Contact& contact, uint32_t hooksA,
+                                 uint32_t hooksB) {
+    const uint32_t hook = HookOf(contact.kind, phase);
+    if (hooksA & hook) DeliverToSide(phase, contact, true);
+    if (hooksB & hook) DeliverToSide(phase, contact, false);
+}
+
+void ContactDispatcher::DeliverToSide(ContactPhase phase, const Contact& contact, bool selfIsA) {
+    const Collider& self = *(selfIsA ? contact.a : contact.b);
+    Collider& other = *(selfIsA ? contact.b : contact.a);
+    const bool trigger = contact.kind == ContactKind::Trigger;
+    const uint32_t hook = HookOf(contact.kind, phase);
+    // The body is the one the step found for the collider, so no component search runs here.
+    const Rigidbody* body = (selfIsA ? contact.bodyA : contact.bodyB).Get();
+
+    // Taken before any hook runs, so hooks that add components do not disturb the walk; a
+    // delivery made from inside a hook stacks its receivers above these.
+    const size_t base = receivers_.size();
+    auto gather = [&](const Object& o) {
+        for (const auto& c : o.Components())
+            if (c->Hooks() & hook) receivers_.push_back(c.get());
+    };
+    gather(self.object());
+    if (body && &body->object() != &self.object()) gather(body->object());
+    const size_t end = receivers_.size();
+    if (end != base) {
+        Collision collision;
+        if (!trigger) collision = CollisionFor(contact, phase, selfIsA);
+        const char* name = HookName(contact.kind, phase);
+        for (size_t i = base; i < end; ++i) {
+            Component* c = receivers_[i];
+            if (!c->IsActiveAndEnabled()) continue;
+            Guarded(c, name, [&] {
+                if (trigger)
+                    Call(*c, phase, other);
+                else
+                    Call(*c, phase, collision);
+            });
+        }
+    }
+    receivers_.resize(base);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace {
 // Cell coordinates are packed into 21 bits each; far-away boxes share the outermost cells.
 constexpr int kCoordLimit = (1 << 20) - 1;
 constexpr int64_t kMaxCellsPerBox = 64;
+constexpr size_t kFirstSlots = 64;
 
 uint64_t KeyOf(glm::ivec3 c) {
     auto bits = [](int v) { return uint64_t(v + kCoordLimit + 1) & 0x1FFFFF; };
@@ -24,6 +25,61 @@ int CellCoord(float v, float inverseCellSize) {
 }
 
 }  // namespace
+
+size_t GridBroadPhase::CellIndex::Home(uint64_t key) const {
+    // The finaliser of splitmix64: neighbouring cells land far apart.
+    key ^= key >> 30;
+    key *= 0xbf58476d1ce4e5b9ull;
+    key ^= key >> 27;
+    key *= 0x94d049bb133111ebull;
+    key ^= key >> 31;
+    return size_t(key) & (slots_.size() - 1);
+}
+
+int GridBroadPhase::CellIndex::Find(uint64_t key) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& slot = slots_[i];
+        if (slot.cell < 0) return -1;
+        if (slot.key == key) return slot.cell;
+    }
+}
+
+void GridBroadPhase::CellIndex::Insert(uint64_t key, int cell) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    size_t i = Home(key);
+    while (slots_[i].cell >= 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {key, cell};
+    ++used_;
+}
+
+void GridBroadPhase::CellIndex::Erase(uint64_t key) {
+    if (slots_.empty()) return;
+    const size_t mask = slots_.size() - 1;
+    size_t hole = Home(key);
+    while (slots_[hole].cell >= 0 && slots_[hole].key != key) hole = (hole + 1) & mask;
+    if (slots_[hole].cell < 0) return;
+    // Pull later members of the run back over the hole when their home allows it.
+    for (size_t next = (hole + 1) & mask; slots_[next].cell >= 0; next = (next + 1) & mask) {
+        const size_t home = Home(slots_[next].key);
+        const bool reachable = hole <= next ? (home <= hole || home > next)
+                                            : (home <= hole && home > next);
+        if (reachable) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole] = Slot{};
+    --used_;
+}
+
+void GridBroadPhase::CellIndex::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max(kFirstSlots, old.size() * 2), Slot{});
+    used_ = 0;
+    for (const Slot& slot : old)
+        if (slot.cell >= 0) Insert(slot.key, slot.cell);
+}
 
 int64_t GridBroadPhase::CellRange::Count() const {
     glm::i64vec3 n = glm::i64vec3(hi) - glm::i64vec3(lo) + int64_t(1);
@@ -61,9 +117,19 @@ void GridBroadPhase::File(int id, const CellRange& range) {
         return;
     }
     ForEachCell(range, [&](uint64_t key) {
-        auto [it, added] = cellIndex_.try_emplace(key, cells_.size());
-        if (added) cells_.push_back({key, {}});
-        cells_[it->second].ids.push_back(id);
+        int cell = index_.Find(key);
+        if (cell < 0) {
+            if (freeCells_.empty()) {
+                cell = int(cells_.size());
+                cells_.emplace_back();
+            } else {
+                cell = freeCells_.back();
+                freeCells_.pop_back();
+            }
+            cells_[size_t(cell)].key = key;
+            index_.Insert(key, cell);
+        }
+        cells_[size_t(cell)].ids.push_back(id);
     });
 }
 
@@ -73,23 +139,17 @@ void GridBroadPhase::Unfile(int id, const CellRange& range) {
         return;
     }
     ForEachCell(range, [&](uint64_t key) {
-        auto it = cellIndex_.find(key);
-        if (it == cellIndex_.end()) return;
-        size_t index = it->second;
-        auto& ids = cells_[index].ids;
+        const int cell = index_.Find(key);
+        if (cell < 0) return;
+        auto& ids = cells_[size_t(cell)].ids;
         auto pos = std::find(ids.begin(), ids.end(), id);
         if (pos != ids.end()) {
             *pos = ids.back();
             ids.pop_back();
         }
         if (!ids.empty()) return;
-        // Empty cells go, so that moving boxes leave no trail to walk.
-        cellIndex_.erase(it);
-        if (index + 1 != cells_.size()) {
-            cells_[index] = std::move(cells_.back());
-            cellIndex_[cells_[index].key] = index;
-        }
-        cells_.pop_back();
+        index_.Erase(key);
+        freeCells_.push_back(cell);
     });
 }
 
@@ -112,47 +172,22 @@ void GridBroadPhase::OnRemoving(int id) {
     Unfile(id, ranges_[size_t(id)]);
 }
 
-void GridBroadPhase::FindPairs(std::vector<std::pair<int, int>>& out) const {
-    for (const Cell& cell : cells_) {
-        const auto& ids = cell.ids;
-        for (size_t i = 0; i < ids.size(); ++i)
-            for (size_t j = i + 1; j < ids.size(); ++j) {
-                int a = ids[i];
-                int b = ids[j];
-                if (!BoxOf(a).Overlaps(BoxOf(b))) continue;
-                // A pair sharing several cells is reported by the first of them only.
-                glm::ivec3 first = glm::max(ranges_[size_t(a)].lo, ranges_[size_t(b)].lo);
-                if (KeyOf(first) != cell.key) continue;
-                out.emplace_back(std::min(a, b), std::max(a, b));
-            }
-    }
-    for (int big : large_)
-        for (int other : Ids()) {
-            if (other == big) continue;
-            // Two large boxes meet once, from the one with the smaller id.
-            bool otherLarge = IsLarge(ranges_[size_t(other)]);
-            if (otherLarge && other < big) continue;
-            if (BoxOf(big).Overlaps(BoxOf(other)))
-                out.emplace_back(std::min(big, other), std::max(big, other));
-        }
-}
-
 void GridBroadPhase::Query(const Aabb& box, std::vector<int>& out) const {
     CellRange range = RangeOf(box);
     size_t start = out.size();
     if (IsLarge(range)) {
         for (int id : Ids())
             if (BoxOf(id).Overlaps(box)) out.push_back(id);
-        return;
-    }
-    ForEachCell(range, [&](uint64_t key) {
-        auto it = cellIndex_.find(key);
-        if (it == cellIndex_.end()) return;
-        for (int id : cells_[it->second].ids)
+    } else {
+        ForEachCell(range, [&](uint64_t key) {
+            const int cell = index_.Find(key);
+            if (cell < 0) return;
+            for (int id : cells_[size_t(cell)].ids)
+                if (BoxOf(id).Overlaps(box)) out.push_back(id);
+        });
+        for (int id : large_)
             if (BoxOf(id).Overlaps(box)) out.push_back(id);
-    });
-    for (int id : large_)
-        if (BoxOf(id).Overlaps(box)) out.push_back(id);
+    }
     std::sort(out.begin() + long(start), out.end());
     out.erase(std::unique(out.begin() + long(start), out.end()), out.end());
 }

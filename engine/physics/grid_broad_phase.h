@@ -1,14 +1,15 @@
 #pragma once
-// A uniform hash grid of cubic cells. A box is filed in every cell it touches, so a pair is
-// tested only when the two share a cell, and a box that keeps to its cells costs nothing to move.
-// Boxes spanning too many cells (the road, a finish volume) are kept aside and tested against all.
+// A uniform hash grid of cubic cells. A box is filed in every cell it touches, so a query tests
+// only the boxes that share a cell with it, and a box that keeps to its cells costs nothing to
+// move. Boxes spanning too many cells (the road, a finish volume) are kept aside and tested
+// against every query. Cells that empty out are kept for reuse: a box moving about allocates
+// nothing once the grid has seen as many cells at once.
 
 #include "engine/physics/broad_phase.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <unordered_map>
 
 namespace engine {
 
@@ -17,7 +18,6 @@ class GridBroadPhase : public BroadPhase {
     // Pick a cell a little larger than the typical collider.
     explicit GridBroadPhase(float cellSize = 4.f);
 
-    void FindPairs(std::vector<std::pair<int, int>>& out) const override;
     void Query(const Aabb& box, std::vector<int>& out) const override;
 
   protected:
@@ -36,6 +36,25 @@ class GridBroadPhase : public BroadPhase {
         uint64_t key = 0;
         std::vector<int> ids;
     };
+    // Open addressing from a cell's key to its index in cells_; removal shifts the run back,
+    // so no tombstones pile up.
+    class CellIndex {
+      public:
+        int Find(uint64_t key) const;
+        void Insert(uint64_t key, int cell);
+        void Erase(uint64_t key);
+
+      private:
+        struct Slot {
+            uint64_t key = 0;
+            int cell = -1;  // -1: empty
+        };
+        size_t Home(uint64_t key) const;
+        void Grow();
+
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+    };
 
     CellRange RangeOf(const Aabb& box) const;
     bool IsLarge(const CellRange& range) const;
@@ -48,7 +67,8 @@ class GridBroadPhase : public BroadPhase {
     std::vector<CellRange> ranges_;  // by id
     std::vector<int> large_;
     std::vector<Cell> cells_;
-    std::unordered_map<uint64_t, size_t> cellIndex_;
+    std::vector<int> freeCells_;  // emptied cells, their lists kept
+    CellIndex index_;
 };
 
 }  // namespace engine

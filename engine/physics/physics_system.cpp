@@ -3,7 +3,6 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/contact_dispatch.h"
 #include "engine/physics/grid_broad_phase.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/rigidbody.h"
@@ -11,16 +10,20 @@
 #include "engine/physics/world_pose.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
 namespace {
 
-bool HearsTriggers(const Object& o) {
-    for (const auto& c : o.Components())
-        if (c->Hooks() & kHookTrigger) return true;
-    return false;
+constexpr uint32_t kContactHooks = kHookTrigger | kHookCollision;
+
+uint32_t HooksOn(const Object& o) {
+    uint32_t hooks = 0;
+    for (const auto& c : o.Components()) hooks |= c->Hooks();
+    return hooks & kContactHooks;
 }
 
 bool IsDynamic(const Rigidbody* body) {
@@ -35,13 +38,53 @@ bool ByCreation(const Component* a, const Component* b) {
     return a->CreationIndex() < b->CreationIndex();
 }
 
+void CheckLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount)
+        throw std::invalid_argument("layer " + std::to_string(layer) + " is not one of 0 to " +
+                                    std::to_string(kLayerCount - 1));
+}
+
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(std::unique_ptr<BroadPhase> broadPhase)
-    : broadPhase_(broadPhase ? std::move(broadPhase) : std::make_unique<GridBroadPhase>()) {}
+PhysicsSystem::PhysicsSystem(BroadPhaseMaker makeBroadPhase)
+    : makeBroadPhase_(makeBroadPhase
+                          ? std::move(makeBroadPhase)
+                          : BroadPhaseMaker([] { return std::make_unique<GridBroadPhase>(); })) {
+    meets_.fill((uint64_t(1) << kGrids) - 1);
+}
 
 // The world destroys its objects before its systems: nothing tracked may be touched here.
 PhysicsSystem::~PhysicsSystem() = default;
+
+int PhysicsSystem::GridOf(int layer) {
+    return layer >= 0 && layer < kLayerCount ? layer : kLayerCount;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    CheckLayer(a);
+    CheckLayer(b);
+    const bool was = GetIgnoreLayerCollision(a, b);
+    auto set = [&](int from, int to) {
+        if (ignore)
+            meets_[size_t(from)] &= ~(uint64_t(1) << to);
+        else
+            meets_[size_t(from)] |= uint64_t(1) << to;
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs that stayed apart, or together, only because of the matrix are tested again.
+    if (was != ignore) MarkAllDirty();
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    return !(meets_[size_t(GridOf(a))] >> GridOf(b) & 1u);
+}
+
+BroadPhase& PhysicsSystem::Grid(int grid) {
+    auto& slot = grids_[size_t(grid)];
+    if (!slot) slot = makeBroadPhase_();
+    return *slot;
+}
 
 void PhysicsSystem::Adopt(World& world) {
     if (adopted_) return;
@@ -63,18 +106,51 @@ void PhysicsSystem::Track(Component& component) {
         } else {
             entries_.emplace_back();
         }
-        entries_[size_t(id)] = Entry{collider, nullptr, {}, {}, false};
-        idOf_.emplace(collider, id);
+        entries_[size_t(id)] = Entry{};
+        entries_[size_t(id)].collider = collider;
+        collider->physicsId_ = id;
+        collider->object().WatchTransform();
+        MarkDirty(id);
     } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
         bodies_.push_back(body);
+        bodiesChanged_ = true;
     }
 }
 
+void PhysicsSystem::MarkDirty(int id) {
+    Entry& e = entries_[size_t(id)];
+    if (!e.collider || e.dirty) return;
+    e.dirty = true;
+    dirty_.push_back(id);
+}
+
+void PhysicsSystem::MarkDirty(Object& object) {
+    for (const auto& c : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->physicsId_ >= 0)
+            MarkDirty(collider->physicsId_);
+}
+
+void PhysicsSystem::MarkAllDirty() {
+    for (size_t id = 0; id < entries_.size(); ++id) MarkDirty(int(id));
+}
+
 void PhysicsSystem::OnComponentAdded(Component& component) {
-    if (!adopted_)
+    if (!adopted_) {
         Adopt(component.world());
-    else
-        Track(component);
+        return;
+    }
+    Track(component);
+    const uint32_t hooks = component.Hooks() & kContactHooks;
+    if (!hooks) return;
+    // A new listener hears from now on, also the deliveries still to come in this step.
+    Object& o = component.object();
+    for (const auto& c : o.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->physicsId_ >= 0)
+            entries_[size_t(collider->physicsId_)].hooks |= hooks;
+    RefreshWithBody();
+    for (int id : withBody_)
+        if (Entry& e = entries_[size_t(id)]; e.body && &e.body->object() == &o) e.hooks |= hooks;
+    MarkDirty(o);
 }
 
 void PhysicsSystem::OnComponentRemoved(Component& component) {
@@ -83,19 +159,38 @@ void PhysicsSystem::OnComponentRemoved(Component& component) {
         std::erase_if(enabledBodyOn_, [&](const auto& kv) { return kv.second == body; });
         for (Entry& e : entries_)
             if (e.body == body) e.body = nullptr;
+        bodiesChanged_ = true;
+        withBodyStale_ = true;
         return;
     }
+    if (component.Hooks() & kContactHooks) MarkDirty(component.object());
     auto* collider = dynamic_cast<Collider*>(&component);
-    if (!collider) return;
-    auto it = idOf_.find(collider);
-    if (it == idOf_.end()) return;
-    int id = it->second;
-    idOf_.erase(it);
-    broadPhase_->Remove(id);
-    entries_[size_t(id)] = Entry{};
+    if (!collider || collider->physicsId_ < 0) return;
+    const int id = collider->physicsId_;
+    Entry& e = entries_[size_t(id)];
+    if (e.grid >= 0) grids_[size_t(e.grid)]->Remove(id);
+    if (e.body) withBodyStale_ = true;
+    e = Entry{};
     freeIds_.push_back(id);
+    collider->physicsId_ = -1;
+    collider->object().UnwatchTransform();
     // The collider still exists while its exits are delivered.
-    for (const ContactEvent& e : tracker_.Forget(*collider)) DispatchContactEvent(e);
+    transitions_.clear();
+    tracker_.Forget(*collider, transitions_);
+    for (const ContactEvent& event : transitions_) dispatcher_.Dispatch(event.phase, event.contact);
+    transitions_.clear();
+}
+
+void PhysicsSystem::OnComponentChanged(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        if (collider->physicsId_ >= 0) MarkDirty(collider->physicsId_);
+    } else if (dynamic_cast<Rigidbody*>(&component)) {
+        bodiesChanged_ = true;
+    }
+}
+
+void PhysicsSystem::OnTransformChanged(Object& object) {
+    MarkDirty(object);
 }
 
 Rigidbody* PhysicsSystem::BodyOf(const Object& object) const {
@@ -105,75 +200,121 @@ Rigidbody* PhysicsSystem::BodyOf(const Object& object) const {
     return nullptr;
 }
 
-void PhysicsSystem::SyncTransforms() {
+void PhysicsSystem::RefreshBodies() {
+    if (!bodiesChanged_) return;
+    bodiesChanged_ = false;
     // The same rule as Collider::AttachedRigidbody, without a component search per collider.
     enabledBodyOn_.clear();
     for (Rigidbody* body : bodies_)
         if (body->IsActiveAndEnabled()) enabledBodyOn_.try_emplace(&body->object(), body);
+    // Which body a collider moves with may have changed anywhere.
+    MarkAllDirty();
+}
 
-    // Pickups share their parent: its pose is worked out once for a run of siblings.
-    const Object* lastParent = nullptr;
-    WorldPose lastParentPose;
-    auto poseOf = [&](const Object& o) {
-        const Object* parent = o.Parent();
-        if (!parent) return PoseUnder(WorldPose{}, o.transform);
-        if (parent != lastParent) {
-            lastParent = parent;
-            lastParentPose = PoseOf(parent->transform);
-        }
-        return PoseUnder(lastParentPose, o.transform);
-    };
-
-    for (size_t id = 0; id < entries_.size(); ++id) {
-        Entry& e = entries_[id];
-        if (!e.collider) continue;
-        bool live = e.collider->IsActiveAndEnabled();
-        Aabb previous = e.bounds;
-        if (live) {
-            e.shape = e.collider->ShapeAt(poseOf(e.collider->object()));
-            e.bounds = BoundsOf(e.shape);
-            live = e.bounds.IsFinite();
-        }
-        if (!live) {
-            if (e.inBroadPhase) broadPhase_->Remove(int(id));
-            e.inBroadPhase = false;
-            continue;
-        }
-        e.body = BodyOf(e.collider->object());
-        e.hearsTriggers =
-            HearsTriggers(e.collider->object()) || (e.body && HearsTriggers(e.body->object()));
-        if (e.inBroadPhase) {
-            if (e.bounds != previous) broadPhase_->Move(int(id), e.bounds);
-        } else {
-            broadPhase_->Insert(int(id), e.bounds);
-            e.inBroadPhase = true;
-        }
+void PhysicsSystem::Resync(int id) {
+    Entry& e = entries_[size_t(id)];
+    if (!e.collider || !e.dirty) return;
+    e.dirty = false;
+    Object& o = e.collider->object();
+    bool live = e.collider->IsActiveAndEnabled();
+    if (live) {
+        e.shape = e.collider->ShapeAt(PoseOf(o.transform));
+        e.bounds = BoundsOf(e.shape);
+        live = e.bounds.IsFinite();
+        o.AcknowledgeTransform();
+    }
+    const int grid = live ? GridOf(o.Layer()) : -1;
+    if (live) {
+        Rigidbody* body = BodyOf(o);
+        if (body != e.body) withBodyStale_ = true;
+        e.body = body;
+        e.hooks = HooksOn(o) | (body && &body->object() != &o ? HooksOn(body->object()) : 0u);
+    }
+    if (e.grid != grid) {
+        if (e.grid >= 0) grids_[size_t(e.grid)]->Remove(id);
+        if (grid >= 0) Grid(grid).Insert(id, e.bounds);
+        e.grid = grid;
+    } else if (grid >= 0) {
+        grids_[size_t(grid)]->Move(id, e.bounds);
+    }
+    if (!e.retest) {
+        e.retest = true;
+        retest_.push_back(id);
     }
 }
 
-std::vector<Contact> PhysicsSystem::FindContacts() {
-    pairs_.clear();
-    broadPhase_->FindPairs(pairs_);
-    std::vector<Contact> contacts;
-    for (auto [i, j] : pairs_) {
-        const Entry* x = &entries_[size_t(i)];
-        const Entry* y = &entries_[size_t(j)];
-        if (x->collider->CreationIndex() > y->collider->CreationIndex()) std::swap(x, y);
-        if (&x->collider->object() == &y->collider->object()) continue;
-        if (x->body && x->body == y->body) continue;
-        ContactKind kind = ContactKind::Trigger;
-        if (!x->collider->isTrigger && !y->collider->isTrigger) {
-            if (!IsDynamic(x->body) && !IsDynamic(y->body)) continue;
-            kind = ContactKind::Collision;
-        } else if (!x->hearsTriggers && !y->hearsTriggers) {
-            continue;  // nobody would hear it: two pickups side by side
-        }
-        auto manifold = Collide(x->shape, y->shape);
-        if (!manifold) continue;
-        contacts.push_back({x->collider, y->collider, kind, *manifold, x->body, y->body,
-                            VelocityOf(x->body), VelocityOf(y->body)});
+void PhysicsSystem::RefreshWithBody() {
+    if (!withBodyStale_) return;
+    withBodyStale_ = false;
+    withBody_.clear();
+    for (size_t id = 0; id < entries_.size(); ++id)
+        if (entries_[id].collider && entries_[id].body) withBody_.push_back(int(id));
+}
+
+void PhysicsSystem::SyncTransforms() {
+    RefreshBodies();
+    RefreshWithBody();
+    // Bodies move and change speed without telling: their colliders are read every time.
+    for (int id : withBody_) MarkDirty(id);
+    for (size_t k = 0; k < dirty_.size(); ++k) Resync(dirty_[k]);
+    dirty_.clear();
+}
+
+void PhysicsSystem::FindContacts() {
+    ++step_;
+    retested_.clear();
+    // Once each; ids freed meanwhile drop out.
+    size_t kept = 0;
+    for (int id : retest_) {
+        Entry& e = entries_[size_t(id)];
+        if (!e.retest) continue;
+        e.retest = false;
+        e.retestedAt = step_;
+        retest_[kept++] = id;
     }
-    return contacts;
+    retest_.resize(kept);
+    for (int id : retest_) {
+        const Entry& e = entries_[size_t(id)];
+        if (e.grid < 0) continue;
+        for (uint64_t meets = meets_[size_t(e.grid)]; meets; meets &= meets - 1) {
+            const auto& grid = grids_[size_t(std::countr_zero(meets))];
+            if (!grid) continue;
+            candidates_.clear();
+            grid->Query(e.bounds, candidates_);
+            for (int other : candidates_) {
+                if (other == id) continue;
+                // A pair of two retested colliders is tested by the one with the smaller id.
+                if (entries_[size_t(other)].retestedAt == step_ && other < id) continue;
+                TestPair(id, other);
+            }
+        }
+    }
+    retest_.clear();
+}
+
+void PhysicsSystem::TestPair(int idX, int idY) {
+    const Entry* x = &entries_[size_t(idX)];
+    const Entry* y = &entries_[size_t(idY)];
+    if (x->collider->CreationIndex() > y->collider->CreationIndex()) {
+        std::swap(x, y);
+        std::swap(idX, idY);
+    }
+    if (&x->collider->object() == &y->collider->object()) return;
+    if (x->body && x->body == y->body) return;
+    ContactKind kind = ContactKind::Trigger;
+    if (!x->collider->IsTrigger() && !y->collider->IsTrigger()) {
+        if (!IsDynamic(x->body) && !IsDynamic(y->body)) return;
+        kind = ContactKind::Collision;
+    } else if (!((x->hooks | y->hooks) & kHookTrigger)) {
+        return;  // nobody would hear it: two pickups side by side
+    }
+    auto manifold = Collide(x->shape, y->shape);
+    if (!manifold) return;
+    Contact contact{x->collider, y->collider, kind, *manifold, x->body, y->body,
+                    VelocityOf(x->body), VelocityOf(y->body)};
+    contact.idA = idX;
+    contact.idB = idY;
+    retested_.push_back(std::move(contact));
 }
 
 // Moves the bodies apart along the normal in proportion to their inverse masses, then takes
@@ -213,6 +354,17 @@ void PhysicsSystem::Respond(const std::vector<Contact>& contacts) const {
     }
 }
 
+void PhysicsSystem::Deliver(ContactPhase phase, const Contact& contact) {
+    // A side's hook bits stand for its components as long as the contact's body is the one the
+    // entry moves with; otherwise every side is looked at.
+    auto hooksOf = [&](int id, const Ref<Rigidbody>& body) {
+        const Entry& e = entries_[size_t(id)];
+        return body.Get() == e.body ? e.hooks : ~0u;
+    };
+    dispatcher_.Dispatch(phase, contact, hooksOf(contact.idA, contact.bodyA),
+                         hooksOf(contact.idB, contact.bodyB));
+}
+
 void PhysicsSystem::Run(FramePhase phase, World& world) {
     if (phase != FramePhase::Physics) return;
     Adopt(world);
@@ -221,16 +373,25 @@ void PhysicsSystem::Run(FramePhase phase, World& world) {
     for (Rigidbody* body : bodies_)
         if (body->IsActiveAndEnabled()) body->Integrate(dt, gravity);
     SyncTransforms();
-    std::vector<ContactEvent> events = tracker_.Update(FindContacts());
+    FindContacts();
+    tracker_.Update(
+        retested_, [&](int id) { return entries_[size_t(id)].retestedAt == step_; },
+        transitions_);
     Respond(tracker_.Current());
-    for (const ContactEvent& e : events) DispatchContactEvent(e);
+    // Exits, then enters, then stays, each in pair order. Hooks cannot change the contacts
+    // delivered here: colliders that go away leave at the end of the frame.
+    for (size_t i = 0; i < transitions_.size(); ++i)
+        Deliver(transitions_[i].phase, transitions_[i].contact);
+    const std::vector<Contact>& current = tracker_.Current();
+    for (size_t i = 0; i < current.size(); ++i)
+        if (!current[i].entered) Deliver(ContactPhase::Stay, current[i]);
 }
 
 bool PhysicsSystem::Passes(const Entry& entry, uint32_t layerMask, QueryTriggers triggers) const {
-    if (!entry.inBroadPhase) return false;
-    if (triggers == QueryTriggers::Ignore && entry.collider->isTrigger) return false;
-    int layer = entry.collider->object().layer;
-    return layer >= 0 && layer < 32 && (layerMask >> layer & 1u);
+    if (entry.grid < 0) return false;
+    if (triggers == QueryTriggers::Ignore && entry.collider->IsTrigger()) return false;
+    int layer = entry.collider->object().Layer();
+    return layer >= 0 && layer < kLayerCount && (layerMask >> layer & 1u);
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(vec3 origin, vec3 direction, float maxDistance,
@@ -259,7 +420,8 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(vec3 center, float radius, u
     SyncTransforms();
     WorldShape probe = SphereShape{center, radius};
     std::vector<int> ids;
-    broadPhase_->Query(BoundsOf(probe), ids);
+    for (const auto& grid : grids_)
+        if (grid) grid->Query(BoundsOf(probe), ids);
     std::vector<Collider*> found;
     for (int id : ids) {
         const Entry& e = entries_[size_t(id)];

@@ -8,17 +8,24 @@
 
 namespace engine {
 
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    Changed();
+}
+
 WorldShape SphereCollider::ShapeAt(const WorldPose& pose) const {
     vec3 s = glm::abs(pose.scale);
-    return SphereShape{pose.TransformPoint(center), std::abs(radius) * std::max({s.x, s.y, s.z})};
+    return SphereShape{pose.TransformPoint(Center()),
+                       std::abs(radius_) * std::max({s.x, s.y, s.z})};
 }
 
 void SphereCollider::OnValidate() {
-    KeepNonNegative(*this, "radius", radius);
+    KeepNonNegative(*this, "radius", radius_);
+    Collider::OnValidate();
 }
 
 }  // namespace engine
 
 IMMUNE_REGISTER(engine::SphereCollider) {
-    type.Base<engine::Collider>().Field("radius", &engine::SphereCollider::radius);
+    type.Base<engine::Collider>().Field("radius", &engine::SphereCollider::radius_);
 }

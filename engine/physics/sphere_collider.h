@@ -7,10 +7,16 @@ namespace engine {
 class SphereCollider : public Collider {
   public:
     // Scaled by the largest of the object's scale axes, so the sphere stays round.
-    float radius = 0.5f;
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
 
     WorldShape ShapeAt(const WorldPose& pose) const override;
     void OnValidate() override;
+
+  private:
+    float radius_ = 0.5f;
+
+    IMMUNE_REFLECT(SphereCollider);
 };
 
 }  // namespace engine

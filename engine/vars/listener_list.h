@@ -35,10 +35,7 @@ class ListenerList {
         l->order = order;
         l->fn = std::move(fn);
         l->label = std::move(label);
-        if (owner) {
-            l->owner = owner->Token();
-            l->owned = true;
-        }
+        if (owner) l->owner = owner->SharedToken();
         auto at = std::upper_bound(
             listeners_.begin(), listeners_.end(), order,
             [](int o, const std::unique_ptr<Listener>& x) { return o < x->order; });
@@ -106,14 +103,9 @@ class ListenerList {
         int order = 0;
         Fn fn;
         std::string label;
-        std::weak_ptr<LifeToken> owner;
-        bool owned = false;
+        std::shared_ptr<const LifeToken> owner;  // empty: owned by nobody, always live
         bool removed = false;
-        bool Live() const {
-            if (!owned) return true;
-            auto t = owner.lock();
-            return t && t->alive;
-        }
+        bool Live() const { return !owner || owner->alive; }
     };
 
     static std::vector<Listener*>& Snapshots() {

@@ -12,9 +12,17 @@ namespace {
 
 using Pairs = std::vector<std::pair<int, int>>;
 
-Pairs SortedPairs(const BroadPhase& b) {
+// Every overlapping pair of the boxes `present`, found by querying each one's box.
+Pairs SortedPairs(const BroadPhase& b, const std::vector<std::pair<int, Aabb>>& present) {
     Pairs out;
-    b.FindPairs(out);
+    std::vector<int> found;
+    for (const auto& [id, box] : present) {
+        found.clear();
+        b.Query(box, found);
+        EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+        for (int other : found)
+            if (other > id) out.emplace_back(id, other);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -65,9 +73,12 @@ TEST_P(GridMatchesBruteForce, ThroughInsertsMovesAndRemovals) {
     }
     std::uniform_int_distribution<int> pick(0, count - 1);
     for (int round = 0; round < 6; ++round) {
-        Pairs expected = SortedPairs(reference);
+        std::vector<std::pair<int, Aabb>> live;
+        for (int id = 0; id < count; ++id)
+            if (present[size_t(id)]) live.emplace_back(id, boxes[size_t(id)]);
+        Pairs expected = SortedPairs(reference, live);
         ASSERT_FALSE(expected.empty());
-        ASSERT_EQ(SortedPairs(grid), expected) << "round " << round;
+        ASSERT_EQ(SortedPairs(grid, live), expected) << "round " << round;
         for (int q = 0; q < 20; ++q) {
             Aabb probe = RandomBox(rng);
             ASSERT_EQ(SortedQuery(grid, probe), SortedQuery(reference, probe));
@@ -99,20 +110,24 @@ INSTANTIATE_TEST_SUITE_P(CellSizes, GridMatchesBruteForce,
 
 TEST(GridBroadPhase, TouchingBoxesOnACellBorderPair) {
     GridBroadPhase grid(4.f);
-    grid.Insert(3, {{0, 0, 0}, {4, 1, 1}});
-    grid.Insert(7, {{4, 0, 0}, {5, 1, 1}});
-    EXPECT_EQ(SortedPairs(grid), (Pairs{{3, 7}}));
+    const Aabb a{{0, 0, 0}, {4, 1, 1}};
+    const Aabb b{{4, 0, 0}, {5, 1, 1}};
+    grid.Insert(3, a);
+    grid.Insert(7, b);
+    EXPECT_EQ(SortedPairs(grid, {{3, a}, {7, b}}), (Pairs{{3, 7}}));
 }
 
 TEST(GridBroadPhase, RemovedBoxesLeaveNoPairs) {
     GridBroadPhase grid(1.f);
-    grid.Insert(0, {{0, 0, 0}, {3, 3, 3}});
-    grid.Insert(1, {{1, 1, 1}, {2, 2, 2}});
+    const Aabb big{{0, 0, 0}, {3, 3, 3}};
+    const Aabb inner{{1, 1, 1}, {2, 2, 2}};
+    grid.Insert(0, big);
+    grid.Insert(1, inner);
     grid.Remove(0);
     grid.Remove(0);  // twice is harmless
-    EXPECT_TRUE(SortedPairs(grid).empty());
-    grid.Insert(0, {{1, 1, 1}, {2, 2, 2}});
-    EXPECT_EQ(SortedPairs(grid), (Pairs{{0, 1}}));
+    EXPECT_TRUE(SortedPairs(grid, {{1, inner}, {2, big}}).empty());
+    grid.Insert(0, inner);
+    EXPECT_EQ(SortedPairs(grid, {{0, inner}, {1, inner}}), (Pairs{{0, 1}}));
 }
 
 TEST(GridBroadPhase, RejectsMisuse) {

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, HeadOnCollisions,
 
 TEST_F(Collisions, TriggersOnBodiesAreNotPushed) {
     Rigidbody& ball = Ball("Ball", {0, 0.2f, 0});
-    ball.object().GetComponent<SphereCollider>()->isTrigger = true;
+    ball.object().GetComponent<SphereCollider>()->SetTrigger(true);
     Listen(ball.object());
     EXPECT_EQ(Frame(), (Events{"Floor enter Ball", "Ball enter Floor"}));
     EXPECT_LT(ball.transform().Position().y, 0.2f);
@@ -138,7 +138,7 @@ TEST_F(Collisions, SwitchingToATriggerEndsTheCollisionAndStartsATriggerContact) 
     Rigidbody& ball = Ball("Ball", {0, 0.45f, 0});
     Listen(ball.object());
     EXPECT_EQ(Frame(), (Events{"Floor hit Ball", "Ball hit Floor"}));
-    ball.object().GetComponent<SphereCollider>()->isTrigger = true;
+    ball.object().GetComponent<SphereCollider>()->SetTrigger(true);
     EXPECT_EQ(Frame(), (Events{"Floor part Ball", "Ball part Floor", "Floor enter Ball",
                                "Ball enter Floor"}));
 }

@@ -46,9 +46,9 @@ struct ContactLog : Component {
 
 class PhysicsScene {
   public:
-    explicit PhysicsScene(std::unique_ptr<BroadPhase> broadPhase = nullptr) {
+    explicit PhysicsScene(PhysicsSystem::BroadPhaseMaker makeBroadPhase = {}) {
         t.world.frameStep = t.world.time.fixedDeltaTime;
-        physics = &t.world.AddSystem<PhysicsSystem>(std::move(broadPhase));
+        physics = &t.world.AddSystem<PhysicsSystem>(std::move(makeBroadPhase));
     }
 
     Object& Make(const std::string& name, vec3 position, Object* parent = nullptr) {
@@ -63,14 +63,14 @@ class PhysicsScene {
     }
     SphereCollider& AddSphere(Object& o, float radius, bool trigger = false) {
         auto& c = o.AddComponent<SphereCollider>();
-        c.radius = radius;
-        c.isTrigger = trigger;
+        c.SetRadius(radius);
+        c.SetTrigger(trigger);
         return c;
     }
     BoxCollider& AddBox(Object& o, vec3 size, bool trigger = false) {
         auto& c = o.AddComponent<BoxCollider>();
-        c.size = size;
-        c.isTrigger = trigger;
+        c.SetSize(size);
+        c.SetTrigger(trigger);
         return c;
     }
     // The events of one more frame.

@@ -12,7 +12,7 @@ class Queries : public PhysicsTest {
         trigger = &AddBox(Make("Trigger", {3, 0, 0}), vec3(1.f), true);
         near = &AddBox(Make("Near", {5, 0, 0}), vec3(1.f));
         Object& far = Make("Far", {8, 0, 0});
-        far.layer = 2;
+        far.SetLayer(2);
         this->far = &AddBox(far, vec3(1.f));
         self = &AddSphere(Make("Self", {0, 0, 0}), 0.5f);
     }
@@ -70,7 +70,7 @@ TEST_F(Queries, CollidersUseTheirObjectsScaleAndRotation) {
     pole.transform.SetLocalScale({1, 4, 1});
     pole.transform.SetLocalEulerAngles({0, 0, 90});  // lying along x
     auto& capsule = pole.AddComponent<CapsuleCollider>();
-    capsule.center = {0, 0.25f, 0};
+    capsule.SetCenter({0, 0.25f, 0});
     WorldShape world = capsule.Shape();
     auto* shape = std::get_if<CapsuleShape>(&world);
     ASSERT_TRUE(shape);

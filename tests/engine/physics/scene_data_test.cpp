@@ -25,14 +25,14 @@ TEST(PhysicsSceneData, ComponentsLoadTheirFields) {
     ASSERT_EQ(roots.size(), 3u);
     auto* box = roots[0]->GetComponent<BoxCollider>();
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->isTrigger);
-    EXPECT_EQ(box->size, vec3(1, 2, 3));
-    EXPECT_EQ(box->center, vec3(0, 1, 0));
+    EXPECT_TRUE(box->IsTrigger());
+    EXPECT_EQ(box->Size(), vec3(1, 2, 3));
+    EXPECT_EQ(box->Center(), vec3(0, 1, 0));
 
     auto* sphere = roots[1]->GetComponent<SphereCollider>();
     ASSERT_TRUE(sphere);
     EXPECT_FALSE(sphere->enabled());
-    EXPECT_FLOAT_EQ(sphere->radius, 0.25f);
+    EXPECT_FLOAT_EQ(sphere->Radius(), 0.25f);
     auto* body = roots[1]->GetComponent<Rigidbody>();
     ASSERT_TRUE(body);
     EXPECT_FLOAT_EQ(body->mass, 2.f);
@@ -45,10 +45,10 @@ TEST(PhysicsSceneData, ComponentsLoadTheirFields) {
 
     auto capsules = roots[2]->GetComponents<CapsuleCollider>();
     ASSERT_EQ(capsules.size(), 2u);
-    EXPECT_EQ(capsules[0]->direction, CapsuleDirection::X);
-    EXPECT_FLOAT_EQ(capsules[0]->height, 3.f);
-    EXPECT_FLOAT_EQ(capsules[0]->radius, 0.3f);
-    EXPECT_EQ(capsules[1]->direction, CapsuleDirection::Z);
+    EXPECT_EQ(capsules[0]->Direction(), CapsuleDirection::X);
+    EXPECT_FLOAT_EQ(capsules[0]->Height(), 3.f);
+    EXPECT_FLOAT_EQ(capsules[0]->Radius(), 0.3f);
+    EXPECT_EQ(capsules[1]->Direction(), CapsuleDirection::Z);
 }
 
 TEST(PhysicsSceneData, NegativeSizesAndBadMassAreFixedWithAWarning) {
@@ -61,9 +61,9 @@ TEST(PhysicsSceneData, NegativeSizesAndBadMassAreFixedWithAWarning) {
             {"type": "Rigidbody", "fields": {"mass": 0, "drag": -1}}]}]}
     ]})"));
     Object& pickup = roots[0]->GetChild(0);
-    EXPECT_FLOAT_EQ(pickup.GetComponent<SphereCollider>()->radius, 2.f);
-    EXPECT_EQ(pickup.GetComponent<BoxCollider>()->size, vec3(1, 2, 3));
-    EXPECT_FLOAT_EQ(pickup.GetComponent<CapsuleCollider>()->height, 4.f);
+    EXPECT_FLOAT_EQ(pickup.GetComponent<SphereCollider>()->Radius(), 2.f);
+    EXPECT_EQ(pickup.GetComponent<BoxCollider>()->Size(), vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(pickup.GetComponent<CapsuleCollider>()->Height(), 4.f);
     EXPECT_FLOAT_EQ(pickup.GetComponent<Rigidbody>()->mass, 1.f);
     EXPECT_FLOAT_EQ(pickup.GetComponent<Rigidbody>()->drag, 1.f);
     for (const char* line :

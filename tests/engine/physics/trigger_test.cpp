@@ -133,11 +133,11 @@ TEST_F(Triggers, CollectedPickupLeavesAndComesBack) {
 }
 
 TEST_F(Triggers, TwoTriggersMeetAndTwoStaticSolidsDoNot) {
-    runner->isTrigger = true;
+    runner->SetTrigger(true);
     RunnerAt(0.f);
     EXPECT_EQ(Frame(), kEnter);
-    runner->isTrigger = false;
-    pickup->isTrigger = false;
+    runner->SetTrigger(false);
+    pickup->SetTrigger(false);
     EXPECT_EQ(Frame(), kExit);
     EXPECT_EQ(Frame(), Events{});
 }
@@ -190,7 +190,7 @@ TEST_F(Triggers, HooksMayDestroyAndCreateColliders) {
         void OnTriggerEnter(Collider& other) override {
             if (std::exchange(done, true)) return;
             world().Destroy(other.object());
-            world().CreateObject("Spawned").AddComponent<SphereCollider>().isTrigger = true;
+            world().CreateObject("Spawned").AddComponent<SphereCollider>().SetTrigger(true);
         }
     };
     pickup->object().AddComponent<Spawner>();
@@ -204,7 +204,7 @@ TEST_F(Triggers, CollidersCreatedBeforeTheSystemAreFound) {
     testing_support::TestWorld late;
     late.world.frameStep = late.world.time.fixedDeltaTime;
     Object& a = late.world.CreateObject("A");
-    a.AddComponent<SphereCollider>().isTrigger = true;
+    a.AddComponent<SphereCollider>().SetTrigger(true);
     auto& log = a.AddComponent<ContactLog>();
     log.out = &events;
     late.world.CreateObject("B").AddComponent<BoxCollider>();
@@ -244,9 +244,9 @@ struct Ordered : PhysicsScene {
 };
 
 TEST(TriggerOrder, SameReportsWhateverTheBroadPhase) {
-    Events grid = Ordered(std::make_unique<GridBroadPhase>()).Run();
-    Events fine = Ordered(std::make_unique<GridBroadPhase>(0.3f)).Run();
-    Events brute = Ordered(std::make_unique<BruteForceBroadPhase>()).Run();
+    Events grid = Ordered(PhysicsSystem::BroadPhaseMaker{}).Run();
+    Events fine = Ordered([] { return std::make_unique<GridBroadPhase>(0.3f); }).Run();
+    Events brute = Ordered([] { return std::make_unique<BruteForceBroadPhase>(); }).Run();
     EXPECT_GT(grid.size(), 100u);
     EXPECT_EQ(grid, fine);
     EXPECT_EQ(grid, brute);

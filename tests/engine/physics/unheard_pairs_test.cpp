@@ -17,7 +17,7 @@ BoxCollider& Trigger(World& world, const char* name, vec3 at) {
     Object& o = world.CreateObject(name);
     o.transform.SetPosition(at);
     auto& box = o.AddComponent<BoxCollider>();
-    box.isTrigger = true;
+    box.SetTrigger(true);
     return box;
 }
 
