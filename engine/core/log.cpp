@@ -1,11 +1,14 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace engine {
 
 namespace {
+
+constexpr int kNobody = int(LogLevel::Error) + 1;
 
 struct LogState {
     std::mutex mutex;
@@ -13,6 +16,16 @@ struct LogState {
     LogLevel minLevel = LogLevel::Info;
     LogLevel stderrMinLevel = LogLevel::Debug;
     int stderrMuted = 0;
+    // The lowest level anyone takes, kept with every change: read without the lock.
+    std::atomic<int> lowestWanted{int(LogLevel::Info)};
+
+    // Call with the mutex held.
+    void Refresh() {
+        int lowest = kNobody;
+        if (stderrMuted == 0) lowest = std::min(lowest, int(stderrMinLevel));
+        if (!sinks.empty()) lowest = int(LogLevel::Debug);
+        lowestWanted = std::max(lowest, int(minLevel));
+    }
 };
 
 LogState& State() {
@@ -36,41 +49,54 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
+bool Log::Wanted(LogLevel level) {
+    return int(level) >= State().lowestWanted.load(std::memory_order_relaxed);
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    std::vector<std::shared_ptr<LogSink>> sinks;
+    // The sinks of this thread's writes in progress, taken under the lock; a sink that logs
+    // stacks its own above. Kept, so that a line allocates nothing here.
+    static thread_local std::vector<std::shared_ptr<LogSink>> writing;
+    const size_t base = writing.size();
     bool toStderr;
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
-        sinks = s.sinks;
+        writing.insert(writing.end(), s.sinks.begin(), s.sinks.end());
         toStderr = s.stderrMuted == 0 && level >= s.stderrMinLevel;
     }
+    const size_t end = writing.size();
     if (toStderr)
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()),
                      message.data());
-    for (auto& sink : sinks) sink->Write(level, message);
+    for (size_t i = base; i < end; ++i) writing[i]->Write(level, message);
+    writing.resize(base);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     std::lock_guard lock(State().mutex);
     State().sinks.push_back(std::move(sink));
+    State().Refresh();
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     std::lock_guard lock(State().mutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    State().Refresh();
 }
 
 void Log::SetStderrMinLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().stderrMinLevel = level;
+    State().Refresh();
 }
 
 void Log::SetMinLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().minLevel = level;
+    State().Refresh();
 }
 
 LogLevel Log::MinLevel() {
@@ -81,6 +107,7 @@ LogLevel Log::MinLevel() {
 void Log::SetStderrEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().stderrMuted += enabled ? -1 : 1;
+    State().Refresh();
 }
 
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}

@@ -24,6 +24,8 @@ class LogSink {
 
 class Log {
   public:
+    // Whether a line of this level would reach anyone: lines nobody takes are not even formatted.
+    static bool Wanted(LogLevel level);
     static void Write(LogLevel level, std::string_view message);
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
@@ -38,19 +40,19 @@ class Log {
 
 template <class... A>
 void LogDebug(fmt::format_string<A...> f, A&&... a) {
-    Log::Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Debug)) Log::Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 void LogInfo(fmt::format_string<A...> f, A&&... a) {
-    Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Info)) Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 void LogWarning(fmt::format_string<A...> f, A&&... a) {
-    Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Warning)) Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 void LogError(fmt::format_string<A...> f, A&&... a) {
-    Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Error)) Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
 // Appends every line to a file ("LEVEL message").

@@ -107,7 +107,10 @@ quat Nlerp(quat a, quat b, float t) {
 }
 
 quat Slerp(quat a, quat b, float t) {
-    return glm::slerp(a, b, Clamp01(t));
+    // The ends exactly, and without the arc cosine: a full-weight blend is the common case.
+    if (!(t > 0.f)) return a;
+    if (t >= 1.f) return b;
+    return glm::slerp(a, b, t);
 }
 
 float Angle(quat a, quat b) {

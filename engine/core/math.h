@@ -45,6 +45,7 @@ quat AngleAxis(float degrees, vec3 axis);
 quat LookRotation(vec3 forward, vec3 up = kUp);
 // Normalised linear interpolation along the shorter arc, t clamped to 0..1.
 quat Nlerp(quat a, quat b, float t);
+// Spherical interpolation along the shorter arc, t clamped to 0..1; the ends give a and b.
 quat Slerp(quat a, quat b, float t);
 // Angle between two rotations in degrees.
 float Angle(quat a, quat b);

@@ -49,6 +49,12 @@ void ContactTracker::Update(std::vector<Contact>& retested, Changed&& changed,
     transitions.clear();
     enters_.clear();
     next_.clear();
+    // Twice the room this step could need: the counts swing around a level, and buffers that
+    // keep up with the swings stop growing.
+    const size_t most = contacts_.size() + retested.size();
+    for (auto* buffer : {&transitions, &enters_})
+        if (buffer->capacity() < most) buffer->reserve(2 * most);
+    if (next_.capacity() < most) next_.reserve(2 * most);
     size_t i = 0;
     size_t j = 0;
     while (i < contacts_.size() || j < retested.size()) {

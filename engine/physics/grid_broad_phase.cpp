@@ -12,6 +12,7 @@ namespace {
 constexpr int kCoordLimit = (1 << 20) - 1;
 constexpr int64_t kMaxCellsPerBox = 64;
 constexpr size_t kFirstSlots = 64;
+constexpr size_t kCellRoom = 8;
 
 uint64_t KeyOf(glm::ivec3 c) {
     auto bits = [](int v) { return uint64_t(v + kCoordLimit + 1) & 0x1FFFFF; };
@@ -122,6 +123,10 @@ void GridBroadPhase::File(int id, const CellRange& range) {
             if (freeCells_.empty()) {
                 cell = int(cells_.size());
                 cells_.emplace_back();
+                // Room for a crowd from the start: a reused cell keeps it. Every cell may be
+                // free at once.
+                cells_.back().ids.reserve(kCellRoom);
+                freeCells_.reserve(cells_.capacity());
             } else {
                 cell = freeCells_.back();
                 freeCells_.pop_back();

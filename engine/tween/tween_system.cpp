@@ -2,11 +2,12 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/world.h"
-#include "engine/tween/tween.h"
 
 #include <algorithm>
 
 namespace engine {
+
+TweenSystem::TweenSystem() : pool_(std::make_shared<TweenPool>()) {}
 
 TweenSystem& TweenSystem::Of(World& world) {
     if (auto* system = world.GetSystem<TweenSystem>()) return *system;
@@ -14,19 +15,19 @@ TweenSystem& TweenSystem::Of(World& world) {
         "this world has no TweenSystem: add it with world.AddSystem<engine::TweenSystem>()");
 }
 
-TweenHandle TweenSystem::Add(std::shared_ptr<Tween> tween) {
-    TweenHandle handle(tween);
-    tweens_.push_back(std::move(tween));
-    return handle;
+TweenHandle TweenSystem::Add(Tween tween) {
+    const int slot = pool_->Add(std::move(tween));
+    order_.push_back(slot);
+    return TweenHandle(pool_, slot, pool_->Generation(slot));
 }
 
 int TweenSystem::Complete(const Object& target) {
     int count = 0;
     // By index: a writer may start new tweens while this runs.
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        auto tween = tweens_[i];
-        if (!tween->IsActive() || !tween->Targets(target)) continue;
-        tween->Complete();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        Tween& tween = (*pool_)[order_[i]];
+        if (!tween.IsActive() || !tween.Targets(target)) continue;
+        tween.Complete();
         ++count;
     }
     return count;
@@ -34,29 +35,35 @@ int TweenSystem::Complete(const Object& target) {
 
 int TweenSystem::Kill(const Object& target) {
     int count = 0;
-    for (auto& tween : tweens_) {
-        if (!tween->IsActive() || !tween->Targets(target)) continue;
-        tween->Kill();
+    for (int slot : order_) {
+        Tween& tween = (*pool_)[slot];
+        if (!tween.IsActive() || !tween.Targets(target)) continue;
+        tween.Kill();
         ++count;
     }
     return count;
 }
 
 int TweenSystem::ActiveCount() const {
-    return int(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->IsActive(); }));
+    return int(std::count_if(order_.begin(), order_.end(),
+                             [&](int slot) { return (*pool_)[slot].IsActive(); }));
 }
 
 void TweenSystem::Run(FramePhase phase, World& world) {
     if (phase != FramePhase::Tweens) return;
     const Time& time = world.time;
-    // Tweens added by callbacks during this loop wait for the next frame.
-    const size_t count = tweens_.size();
+    // Tweens added by callbacks during this loop wait for the next frame. A callback's new tween
+    // may grow the pool: look the slot up each time.
+    const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        auto tween = tweens_[i];
-        tween->Advance(tween->realTime ? time.unscaledDeltaTime : time.deltaTime);
+        Tween& tween = (*pool_)[order_[i]];
+        tween.Advance(tween.realTime ? time.unscaledDeltaTime : time.deltaTime);
     }
-    std::erase_if(tweens_, [](const auto& t) { return !t->IsActive(); });
+    std::erase_if(order_, [&](int slot) {
+        if ((*pool_)[slot].IsActive()) return false;
+        pool_->Free(slot);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 // Every tween advances in each tween phase after it was made, by that frame's game time (or real
 // time, when asked), so a tween made in an Update moves in the same frame and one with duration 0
 // lands on its end values at the next tween phase. A tween made during the tween phase (in a
-// completion callback, say) starts at the next one.
+// completion callback, say) starts at the next one. Tweens advance in the order they were made;
+// their slots are reused, so a steady game allocates nothing here.
 
 #include "engine/core/system.h"
 #include "engine/tween/tween_handle.h"
@@ -18,14 +19,15 @@
 namespace engine {
 
 class Object;
-class Tween;
 class World;
 
 class TweenSystem : public System {
   public:
+    TweenSystem();
+
     static TweenSystem& Of(World& world);
 
-    TweenHandle Add(std::shared_ptr<Tween> tween);
+    TweenHandle Add(Tween tween);
     // Every live tween of target jumps to its end values at once, without callbacks.
     int Complete(const Object& target);
     // Every live tween of target stops where it is, without callbacks.
@@ -35,7 +37,8 @@ class TweenSystem : public System {
     void Run(FramePhase phase, World& world) override;
 
   private:
-    std::vector<std::shared_ptr<Tween>> tweens_;
+    std::shared_ptr<TweenPool> pool_;
+    std::vector<int> order_;  // slots, in the order their tweens were made
 };
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 #include "engine/core/math.h"
 #include "engine/tween/tween_handle.h"
 
-#include <functional>
 
 namespace engine {
 
@@ -21,8 +20,8 @@ class Object;
 
 class Tweens {
   public:
-    using Getter = std::function<float()>;
-    using Setter = std::function<void(float)>;
+    using Getter = Tween::Getter;
+    using Setter = Tween::Setter;
 
     // World position.
     static TweenHandle Move(Object& object, vec3 to, float duration);

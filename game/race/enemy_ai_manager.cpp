@@ -43,12 +43,16 @@ void EnemyAIManager::Update() {
 
 void EnemyAIManager::ChooseObstacle() {
     const engine::Transform& pivot = Pivot();
+    const engine::vec3 from = pivot.Position();
+    const engine::vec3 forward = pivot.Forward();
     ReleaseReservation();
     ObstacleManager* firstAhead = nullptr;
     ObstacleManager* firstFree = nullptr;
     for (const engine::Ref<engine::Object>& entry : *allObstacles) {
         const engine::Object* pickup = entry.Get();
-        if (!pickup || glm::dot(DirectionTo(*pickup, pivot), pivot.Forward()) <= 0.f) continue;
+        if (!pickup ||
+            glm::dot(engine::Normalize(pickup->transform.Position() - from), forward) <= 0.f)
+            continue;
         auto& obstacle = RequireComponent<ObstacleManager>(*pickup);
         if (!firstAhead) firstAhead = &obstacle;
         if (obstacle.availableForEnemy) {

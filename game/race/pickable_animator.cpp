@@ -12,8 +12,25 @@ void PickableAnimator::Start() {
     _startPosition = transform().LocalPosition();
 }
 
+namespace {
+
+// Every pickup bobs on the same clock, nearly always at the same speed: one sine serves a frame.
+float Phase(double time, float speed) {
+    struct Last {
+        double time;
+        float speed;
+        float phase;
+    };
+    static Last last{std::nan(""), 0.f, 0.f};
+    if (last.time != time || last.speed != speed)
+        last = {time, speed, float(std::sin(time * double(speed)))};
+    return last.phase;
+}
+
+}  // namespace
+
 void PickableAnimator::Update() {
-    const float phase = float(std::sin(world().time.time * double(Speed)));
+    const float phase = Phase(world().time.time, Speed);
     transform().SetLocalPosition(_startPosition + engine::kUp * Amplitude * phase);
 }
 

@@ -72,7 +72,18 @@ void FollowCore::Follow(float distance, float ease) {
         engine::quat look = engine::LookRotation(dir, engine::kUp);
         tr.SetRotation(ease >= 1.f ? look : engine::Nlerp(tr.Rotation(), look, ease));
     }
-    tr.SetRotation(tr.Rotation() * engine::EulerDegrees(Rotation));
+    tr.SetRotation(tr.Rotation() * ExtraRotation());
+}
+
+engine::quat FollowCore::ExtraRotation() {
+    // Rotation rarely changes: its quaternion is worked out once per value, not three sines a
+    // move.
+    if (!_extraKnown || _extraDegrees != Rotation) {
+        _extra = engine::EulerDegrees(Rotation);
+        _extraDegrees = Rotation;
+        _extraKnown = true;
+    }
+    return _extra;
 }
 
 }  // namespace game

@@ -47,10 +47,15 @@ class FollowCore : public engine::Component {
 
   private:
     float Limited(float dist) const;
+    engine::quat ExtraRotation();
 
     // The holder of the track in use; reads empty when its level is destroyed.
     engine::Ref<game::TrackInfo> _track;
     float _maxDist = 0.f;
+    // EulerDegrees(Rotation), for the Rotation it was worked out for.
+    engine::vec3 _extraDegrees{0.f};
+    engine::quat _extra = engine::kIdentity;
+    bool _extraKnown = false;
 };
 
 }  // namespace game

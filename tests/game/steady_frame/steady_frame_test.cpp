@@ -1,0 +1,166 @@
+// A race frame allocates nothing on the heap once the game has played the level: every level of
+// the set, from two seconds into its race run a second time, as the headless game plays it (the
+// player runs the centre line and takes what lies there, rivals steer, pickups grow back, the
+// ranking and the animation run).
+// This binary replaces the global operator new to count; an allocation names where it happened.
+
+#include "tests/support/game_world.h"
+
+#include <gtest/gtest.h>
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+constexpr int kKeptTraces = 4;
+constexpr int kTraceDepth = 24;
+
+struct Counter {
+    std::atomic<bool> counting{false};
+    std::atomic<long> count{0};
+    // Where the first allocations came from; filled without allocating.
+    std::array<std::array<void*, kTraceDepth>, kKeptTraces> traces{};
+    std::array<int, kKeptTraces> depths{};
+    bool tracing = false;
+};
+
+Counter& TheCounter() {
+    static Counter counter;
+    return counter;
+}
+
+void Note() {
+    Counter& c = TheCounter();
+    if (!c.counting.load(std::memory_order_relaxed) || c.tracing) return;
+    const long n = c.count.fetch_add(1);
+    if (n >= kKeptTraces) return;
+    c.tracing = true;
+    c.depths[size_t(n)] = backtrace(c.traces[size_t(n)].data(), kTraceDepth);
+    c.tracing = false;
+}
+
+void* Allocate(std::size_t size, std::align_val_t align = std::align_val_t(0)) {
+    Note();
+    void* p = align == std::align_val_t(0)
+                  ? std::malloc(size ? size : 1)
+                  : std::aligned_alloc(size_t(align), (size + size_t(align) - 1) / size_t(align) *
+                                                          size_t(align));
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+// Counts the allocations made while it lives.
+class Counting {
+  public:
+    Counting() {
+        TheCounter().count = 0;
+        TheCounter().counting = true;
+    }
+    ~Counting() { TheCounter().counting = false; }
+    long Count() const { return TheCounter().count; }
+};
+
+// The allocation sites kept, as raw frames: addr2line -e <binary> turns them into lines.
+void PrintSites(long count) {
+    Counter& c = TheCounter();
+    for (long i = 0; i < std::min<long>(count, kKeptTraces); ++i) {
+        std::fprintf(stderr, "allocation %ld:\n", i + 1);
+        backtrace_symbols_fd(c.traces[size_t(i)].data(), c.depths[size_t(i)], STDERR_FILENO);
+    }
+}
+
+struct Case {
+    const char* name;
+    int levelIndex;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SteadyRaceFrame : public testing::TestWithParam<Case> {};
+
+TEST_P(SteadyRaceFrame, AllocatesNothing) {
+    testing_support::GameWorld game(GetParam().levelIndex);
+    // The first race fills the pools and caches to what this level needs; the same race again,
+    // after a reload, is the steady state.
+    game.RunIntoRace(7.0);
+    game.ReloadLevel();
+    game.RunIntoRace(2.0);
+    long count = 0;
+    {
+        Counting counting;
+        // Five seconds: pickups taken in that time grow back in it too.
+        game.Step(300);
+        count = counting.Count();
+    }
+    if (count) PrintSites(count);
+    EXPECT_EQ(count, 0) << "heap allocations in 300 frames of " << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SteadyRaceFrame,
+                         testing::Values(Case{"level_01", 0}, Case{"level_02", 1},
+                                         Case{"level_03", 2}, Case{"level_04", 3},
+                                         Case{"level_05", 4}, Case{"level_06", 5},
+                                         Case{"level_07", 6}, Case{"level_08", 7},
+                                         Case{"level_09", 8}, Case{"level_10", 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return Allocate(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return Allocate(size, align);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
