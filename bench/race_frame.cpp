@@ -88,7 +88,7 @@ class Race {
         if (!follow || follow->_dist <= 0.f) throw std::runtime_error("the race has not started");
     }
 
-    void Step() {
+    [[gnu::noinline]] void Step() {
         world_.Step();
         ++timedFrames_;
     }

@@ -84,9 +84,15 @@ void AnimatorLayerPlayer::TryTransitions(const PlaybackWindow& normalized, Anima
             if (c.parameterIndex < 0 || !c.Holds(parameters.Value(c.parameterIndex))) return false;
         return t.target >= 0;
     };
-    for (const AnimatorTransition& t : layer_->anyStateTransitions)
-        if ((t.target != current_.state || t.canTransitionToSelf) && holds(t))
-            return Fire(t, animator, parameters);
+    // Any-state transitions hang on the parameters and the current state alone: while neither
+    // changed since none held, none holds.
+    if (parameters.Version() != quietVersion_ || current_.state != quietState_) {
+        for (const AnimatorTransition& t : layer_->anyStateTransitions)
+            if ((t.target != current_.state || t.canTransitionToSelf) && holds(t))
+                return Fire(t, animator, parameters);
+        quietVersion_ = parameters.Version();
+        quietState_ = current_.state;
+    }
     for (const AnimatorTransition& t : StateAt(current_.state).transitions)
         if ((!t.hasExitTime || ExitTimeReached(t, normalized)) && holds(t))
             return Fire(t, animator, parameters);
@@ -109,22 +115,35 @@ void AnimatorLayerPlayer::CallHooks(HookCall call, Animator& animator,
                                     const AnimatorParameters& parameters) {
     static constexpr const char* kCallNames[] = {"OnStateEnter", "OnStateUpdate", "OnStateExit"};
     const int state = current_.state;
+    if (hooks_[size_t(state)].empty()) return;
     const AnimatorStateInfo info = Info(current_, parameters);
     // Hooks may attach further hooks while this runs: index, do not iterate.
     for (size_t i = 0; i < hooks_[size_t(state)].size(); ++i) {
         AnimatorStateHook& hook = *hooks_[size_t(state)][i];
-        std::string what = fmt::format("{} of {} in state '{}'", kCallNames[int(call)],
-                                       hook.KindName(), info.name);
-        Guarded(&animator, what, [&] {
+        // The failure message is made only for a failure.
+        auto fail = [&](std::string_view why) {
+            LogFailure(&animator,
+                       fmt::format("{} of {} in state '{}'", kCallNames[int(call)],
+                                   hook.KindName(), info.name),
+                       why);
+        };
+        try {
             switch (call) {
                 case HookCall::Enter:
-                    return hook.OnStateEnter(animator, info, index_);
+                    hook.OnStateEnter(animator, info, index_);
+                    break;
                 case HookCall::Update:
-                    return hook.OnStateUpdate(animator, info, index_);
+                    hook.OnStateUpdate(animator, info, index_);
+                    break;
                 case HookCall::Exit:
-                    return hook.OnStateExit(animator, info, index_);
+                    hook.OnStateExit(animator, info, index_);
+                    break;
             }
-        });
+        } catch (const std::exception& e) {
+            fail(e.what());
+        } catch (...) {
+            fail("unknown failure");
+        }
     }
 }
 

@@ -77,6 +77,9 @@ class AnimatorLayerPlayer {
     // Counts state changes, so that a change made by a hook or an event handler wins over the
     // one in progress.
     unsigned changes_ = 0;
+    // The parameter version and state at which no any-state transition held.
+    uint64_t quietVersion_ = ~uint64_t(0);
+    int quietState_ = -1;
 };
 
 }  // namespace engine

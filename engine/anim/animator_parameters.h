@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator_graph.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -14,13 +15,19 @@ class AnimatorParameters {
 
     AnimatorParameterType Type(int index) const { return types_[size_t(index)]; }
     double Value(int index) const { return values_[size_t(index)]; }
-    void Set(int index, double value) { values_[size_t(index)] = value; }
+    void Set(int index, double value) {
+        values_[size_t(index)] = value;
+        ++version_;
+    }
     // A transition that fires clears the triggers it tested; other kinds keep their values.
     void Consume(int index);
+    // Counts the writes: what was found true or false of the values holds while it stays.
+    uint64_t Version() const { return version_; }
 
   private:
     std::vector<AnimatorParameterType> types_;
     std::vector<double> values_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void Object::SetActive(bool active) {
 void Object::OnPoseChanged() {
     if (poseChanged_) return;
     poseChanged_ = true;
+    if (parent_) ++parent_->childPoseChanges_;
     if (transformWatches_ > 0 && world_) world_->NotifyTransformChanged(*this);
     for (const auto& child : children_) child->OnPoseChanged();
 }
@@ -76,6 +77,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     bool was = activeInHierarchy_;
 
     std::unique_ptr<Object> self;
+    if (parent_) ++parent_->childPoseChanges_;
+    if (parent) ++parent->childPoseChanges_;
     if (parent_) {
         auto& siblings = parent_->children_;
         for (auto it = siblings.begin(); it != siblings.end(); ++it)

@@ -99,6 +99,10 @@ class Object : public Lifetime {
     void AcknowledgeTransform();
     // Changed since its pose was last acknowledged (true for a new object).
     bool TransformChanged() const { return poseChanged_; }
+    // Counts the acknowledged children whose world pose changed, and children coming and going:
+    // a reader that acknowledged the children it read knows they stand where they stood while
+    // this stays the same, whatever moves below them.
+    uint64_t ChildPoseChanges() const { return childPoseChanges_; }
 
   private:
     friend class World;
@@ -120,6 +124,7 @@ class Object : public Lifetime {
     const ObjectTemplate* template_ = nullptr;
     int layer_ = 0;
     int transformWatches_ = 0;
+    uint64_t childPoseChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

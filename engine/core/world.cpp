@@ -11,6 +11,9 @@ namespace {
 constexpr uint32_t kFrameHooks = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
 // A slow frame catches up on at most this many physics steps; the rest of the time is dropped.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+constexpr std::string_view kUpdate = "Update";
+constexpr std::string_view kLateUpdate = "LateUpdate";
+constexpr std::string_view kFixedUpdate = "FixedUpdate";
 }  // namespace
 
 World::World() = default;
@@ -218,12 +221,14 @@ void World::RunStarts() {
     }
 }
 
-void World::RunHook(const std::vector<Component*>& list, const char* name,
+void World::RunHook(const std::vector<Component*>& list, std::string_view name,
                     void (Component::*fn)()) {
     // Components created by a hook join at the next merge: index, do not iterate.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+        // IsActiveAndEnabled, read in place: this runs for every component every frame.
+        if (!c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy_)
+            continue;
         Guarded(c, name, [&] { (c->*fn)(); });
     }
 }
@@ -305,17 +310,17 @@ void World::Step(float unscaledDelta) {
         }
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        RunHook(fixedUpdates_, "FixedUpdate", &Component::FixedUpdate);
+        RunHook(fixedUpdates_, kFixedUpdate, &Component::FixedUpdate);
         RunSystems(FramePhase::Physics);
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
 
-    RunHook(updates_, "Update", &Component::Update);
+    RunHook(updates_, kUpdate, &Component::Update);
     routines_.Resume(time);
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animation);
-    RunHook(lateUpdates_, "LateUpdate", &Component::LateUpdate);
+    RunHook(lateUpdates_, kLateUpdate, &Component::LateUpdate);
     RunSystems(FramePhase::CameraRig);
     RunSystems(FramePhase::Render);
     FlushDestroys();

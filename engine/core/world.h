@@ -88,7 +88,8 @@ class World {
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void RunStarts();
-    void RunHook(const std::vector<Component*>& list, const char* name, void (Component::*fn)());
+    void RunHook(const std::vector<Component*>& list, std::string_view name,
+                 void (Component::*fn)());
     void MergeNewComponents();
     void FlushDestroys();
     void RunSystems(FramePhase phase);

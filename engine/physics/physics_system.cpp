@@ -109,6 +109,11 @@ void PhysicsSystem::Track(Component& component) {
         entries_[size_t(id)] = Entry{};
         entries_[size_t(id)].collider = collider;
         collider->physicsId_ = id;
+        auto [first, added] = firstOn_.try_emplace(&collider->object(), id);
+        if (!added) {
+            entries_[size_t(id)].nextOnObject = first->second;
+            first->second = id;
+        }
         collider->object().WatchTransform();
         MarkDirty(id);
     } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
@@ -125,9 +130,9 @@ void PhysicsSystem::MarkDirty(int id) {
 }
 
 void PhysicsSystem::MarkDirty(Object& object) {
-    for (const auto& c : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->physicsId_ >= 0)
-            MarkDirty(collider->physicsId_);
+    auto it = firstOn_.find(&object);
+    if (it == firstOn_.end()) return;
+    for (int id = it->second; id >= 0; id = entries_[size_t(id)].nextOnObject) MarkDirty(id);
 }
 
 void PhysicsSystem::MarkAllDirty() {
@@ -144,9 +149,9 @@ void PhysicsSystem::OnComponentAdded(Component& component) {
     if (!hooks) return;
     // A new listener hears from now on, also the deliveries still to come in this step.
     Object& o = component.object();
-    for (const auto& c : o.Components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->physicsId_ >= 0)
-            entries_[size_t(collider->physicsId_)].hooks |= hooks;
+    if (auto it = firstOn_.find(&o); it != firstOn_.end())
+        for (int id = it->second; id >= 0; id = entries_[size_t(id)].nextOnObject)
+            entries_[size_t(id)].hooks |= hooks;
     RefreshWithBody();
     for (int id : withBody_)
         if (Entry& e = entries_[size_t(id)]; e.body && &e.body->object() == &o) e.hooks |= hooks;
@@ -170,6 +175,7 @@ void PhysicsSystem::OnComponentRemoved(Component& component) {
     Entry& e = entries_[size_t(id)];
     if (e.grid >= 0) grids_[size_t(e.grid)]->Remove(id);
     if (e.body) withBodyStale_ = true;
+    Unlink(id);
     e = Entry{};
     freeIds_.push_back(id);
     collider->physicsId_ = -1;
@@ -179,6 +185,24 @@ void PhysicsSystem::OnComponentRemoved(Component& component) {
     tracker_.Forget(*collider, transitions_);
     for (const ContactEvent& event : transitions_) dispatcher_.Dispatch(event.phase, event.contact);
     transitions_.clear();
+}
+
+void PhysicsSystem::Unlink(int id) {
+    auto it = firstOn_.find(&entries_[size_t(id)].collider->object());
+    if (it == firstOn_.end()) return;
+    const int next = entries_[size_t(id)].nextOnObject;
+    if (it->second == id) {
+        if (next >= 0)
+            it->second = next;
+        else
+            firstOn_.erase(it);
+        return;
+    }
+    for (int at = it->second; at >= 0; at = entries_[size_t(at)].nextOnObject)
+        if (entries_[size_t(at)].nextOnObject == id) {
+            entries_[size_t(at)].nextOnObject = next;
+            return;
+        }
 }
 
 void PhysicsSystem::OnComponentChanged(Component& component) {

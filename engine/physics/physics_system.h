@@ -88,6 +88,7 @@ class PhysicsSystem : public System {
         // its body's object.
         uint32_t hooks = 0;
         int grid = -1;        // the broad phase it is filed in, -1 when it takes no part
+        int nextOnObject = -1;  // the next collider of the same object
         bool dirty = false;   // to be re-read at the next sync
         bool retest = false;  // re-read since the last step: its pairs are tested again
         uint64_t retestedAt = 0;  // the step that last tested its pairs
@@ -99,6 +100,8 @@ class PhysicsSystem : public System {
     void MarkDirty(int id);
     void MarkDirty(Object& object);
     void MarkAllDirty();
+    // Takes the entry out of its object's chain.
+    void Unlink(int id);
     void Resync(int id);
     void RefreshBodies();
     void RefreshWithBody();
@@ -119,6 +122,8 @@ class PhysicsSystem : public System {
     ContactDispatcher dispatcher_;
     std::vector<Entry> entries_;  // by id
     std::vector<int> freeIds_;
+    // The first collider of each object that has one; the rest follow through nextOnObject.
+    std::unordered_map<const Object*, int> firstOn_;
     std::vector<int> dirty_;
     std::vector<int> retest_;
     // Entries moving with a body are re-read every step.

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,15 +16,25 @@ namespace engine {
 template <class T>
 class ListAsset : public Asset {
   public:
-    void Add(const T& item) { items.push_back(item); }
+    void Add(const T& item) {
+        items.push_back(item);
+        ++version_;
+    }
     // Removes the first equal item; false when there was none.
     bool Remove(const T& item) {
         auto it = std::find(items.begin(), items.end(), item);
         if (it == items.end()) return false;
         items.erase(it);
+        ++version_;
         return true;
     }
-    void Clear() { items.clear(); }
+    void Clear() {
+        items.clear();
+        ++version_;
+    }
+    // Counts the changes made through Add, Remove and Clear: what a reader worked out from the
+    // list holds while it stays the same.
+    uint64_t Version() const { return version_; }
     int Count() const { return int(items.size()); }
     bool Contains(const T& item) const {
         return std::find(items.begin(), items.end(), item) != items.end();
@@ -38,8 +49,12 @@ class ListAsset : public Asset {
     auto begin() const { return items.begin(); }
     auto end() const { return items.end(); }
 
-    // Authored contents (the field "items").
+    // Authored contents (the field "items"). Change them through Add, Remove and Clear once the
+    // game runs.
     std::vector<T> items;
+
+  private:
+    uint64_t version_ = 0;
 };
 
 class ObjectList : public ListAsset<Ref<Object>> {};

@@ -18,6 +18,8 @@ namespace {
 
 // Closer than this sideways, the rival counts as lined up and runs straight.
 constexpr float kLinedUp = 0.1f;
+// Of the pivot's distance from the origin: far more than the rounding of the ahead test.
+constexpr float kReachMargin = 1e-3f;
 
 engine::vec3 DirectionTo(const engine::Object& pickup, const engine::Transform& from) {
     return engine::Normalize(pickup.transform.Position() - from.Position());
@@ -46,10 +48,14 @@ void EnemyAIManager::ChooseObstacle() {
     const engine::vec3 from = pivot.Position();
     const engine::vec3 forward = pivot.Forward();
     ReleaseReservation();
+    const engine::ObjectList& list = *allObstacles;
     ObstacleManager* firstAhead = nullptr;
     ObstacleManager* firstFree = nullptr;
-    for (const engine::Ref<engine::Object>& entry : *allObstacles) {
-        const engine::Object* pickup = entry.Get();
+    // Entries that stand no farther from the origin than the pivot reaches along its forward
+    // axis lie behind it; the margin keeps rounding on the side of looking.
+    const float reach = glm::dot(from, forward) - kReachMargin * (1.f + glm::length(from));
+    for (size_t i = _reach.FirstBeyond(list, reach); i < list.items.size(); ++i) {
+        const engine::Object* pickup = list.items[i].Get();
         if (!pickup ||
             glm::dot(engine::Normalize(pickup->transform.Position() - from), forward) <= 0.f)
             continue;

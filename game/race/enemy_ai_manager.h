@@ -12,6 +12,7 @@
 #include "engine/vars/local.h"
 #include "game/race/enemy_manager.h"
 #include "game/race/obstacle_manager.h"
+#include "game/race/pickup_reach.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ class EnemyAIManager : public engine::Component {
     // Frees the target if this rival still holds its reservation: not when the pickup was taken
     // meanwhile (its reappearance frees it), nor when another rival reserved it since.
     void ReleaseReservation();
+
+    // Where in the list the pickups that may be ahead begin.
+    PickupReach _reach;
 
     IMMUNE_REFLECT(EnemyAIManager);
 };

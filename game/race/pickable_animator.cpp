@@ -15,13 +15,14 @@ void PickableAnimator::Start() {
 namespace {
 
 // Every pickup bobs on the same clock, nearly always at the same speed: one sine serves a frame.
+struct LastPhase {
+    double time;
+    float speed;
+    float phase;
+};
+LastPhase last{std::nan(""), 0.f, 0.f};
+
 float Phase(double time, float speed) {
-    struct Last {
-        double time;
-        float speed;
-        float phase;
-    };
-    static Last last{std::nan(""), 0.f, 0.f};
     if (last.time != time || last.speed != speed)
         last = {time, speed, float(std::sin(time * double(speed)))};
     return last.phase;
