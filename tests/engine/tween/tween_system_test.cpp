@@ -277,3 +277,24 @@ TEST(TweenSystem, AWorldWithoutTheSystemSaysHowToAddIt) {
                   std::string::npos);
     }
 }
+
+TEST(TweenSystem, AHandleOutlivesItsTweenAndItsWorldWithoutTouchingAnother) {
+    TweenHandle first;
+    {
+        TweenWorld t;
+        Object& a = t.Make("A");
+        Object& b = t.Make("B");
+        first = Tweens::LocalMove(a, vec3(1, 0, 0), 0.1f);
+        t.Step(10);
+        EXPECT_FALSE(first.IsActive());
+        // The finished tween's place is taken by the next: the old handle leaves it alone.
+        auto second = Tweens::LocalMove(b, vec3(0, 0, 5), 0.5f).SetEase(Ease::Linear);
+        first.Kill();
+        first.SetDelay(10.f);
+        t.Step(15);
+        EXPECT_TRUE(second.IsActive());
+        ExpectNear(b.transform.LocalPosition(), vec3(0, 0, 2.5f));
+    }
+    EXPECT_FALSE(first.IsActive());
+    first.Kill();
+}
