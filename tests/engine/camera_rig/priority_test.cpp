@@ -21,6 +21,10 @@ struct PriorityCase {
     const char* live;                // null: no shot, the camera stays where it was
 };
 
+void PrintTo(const PriorityCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Priority : public testing::TestWithParam<PriorityCase> {};
 
 const PriorityCase kCases[] = {
@@ -37,7 +41,6 @@ const PriorityCase kCases[] = {
 
 TEST_P(Priority, BrainShowsTheRightCamera) {
     const PriorityCase& c = GetParam();
-    SCOPED_TRACE(c.what);
     RigWorld t;
     t.camera->transform().SetPosition(vec3(0, 0, -99));
     std::vector<VirtualCamera*> shots;
