@@ -8,7 +8,8 @@
 #include "engine/render/camera.h"
 
 IMMUNE_REGISTER(engine::CameraBrain) {
-    type.Field("defaultBlend", &engine::CameraBrain::defaultBlend);
+    type.Field("defaultBlend", &engine::CameraBrain::defaultBlend)
+        .Field("customBlends", &engine::CameraBrain::customBlends);
 }
 
 namespace engine {
@@ -30,7 +31,8 @@ void CameraBrain::UpdateCamera(const std::vector<VirtualCameraBase*>& cameras,
     if (!camera) throw MissingReferenceError("a CameraBrain needs a Camera on its object");
     if (float(camera->fieldOfView) != writtenFieldOfView_) ownFieldOfView_ = camera->fieldOfView;
 
-    const std::optional<CameraState> state = mixer_.Update(ChooseLive(cameras), defaultBlend, frame);
+    const std::optional<CameraState> state =
+        mixer_.Update(ChooseLive(cameras), defaultBlend, customBlends, frame);
     if (!state) return;
     transform().SetPosition(state->FinalPosition());
     transform().SetRotation(state->FinalOrientation());

@@ -7,6 +7,7 @@
 // screen fit, say).
 
 #include "engine/camera_rig/camera_blend_definition.h"
+#include "engine/camera_rig/camera_blend_rule.h"
 #include "engine/camera_rig/shot_mixer.h"
 #include "engine/core/component.h"
 #include "engine/data/type_registry.h"
@@ -20,6 +21,8 @@ class VirtualCameraBase;
 class CameraBrain : public Component {
   public:
     CameraBlendDefinition defaultBlend;
+    // Ahead of defaultBlend, for the changes they name.
+    std::vector<CameraBlendRule> customBlends;
 
     // The camera shown (or blended to); null while no camera is live.
     VirtualCameraBase* ActiveVirtualCamera() const { return mixer_.Live(); }

@@ -15,7 +15,8 @@ void CameraNoise::Apply(CameraState& state, float deltaTime) {
     time_ += deltaTime * frequencyGain;
     if (!profile || amplitudeGain == 0.f) return;
     const auto s = uint32_t(seed);
-    state.positionCorrection += state.rawOrientation * (profile->PositionAt(time_, s) * amplitudeGain);
+    state.positionCorrection +=
+        state.rawOrientation * (profile->PositionAt(time_, s) * amplitudeGain);
     state.orientationCorrection =
         state.orientationCorrection * EulerDegrees(profile->RotationAt(time_, s) * amplitudeGain);
 }

@@ -15,8 +15,9 @@ IMMUNE_DATA_RULE(StateCamerasChooseAmongTheirOwn) {
     for (auto* chooser : root.GetComponentsInChildren<engine::StateDrivenCamera>(true)) {
         engine::Object& at = chooser->object();
         if (!chooser->animatedTarget && !at.GetComponent<engine::Animator>())
-            check.Error(at, "a StateDrivenCamera needs an Animator: set animatedTarget or add one "
-                            "to its object");
+            check.Error(at,
+                        "a StateDrivenCamera needs an Animator: set animatedTarget or add one "
+                        "to its object");
         for (const engine::StateShot& shot : chooser->instructions) {
             const engine::VirtualCameraBase* camera = shot.camera.Get();
             if (!camera)

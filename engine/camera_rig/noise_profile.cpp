@@ -23,8 +23,8 @@ vec3 Sum(const std::vector<NoiseLayer>& layers, float time, uint32_t seed) {
     for (size_t i = 0; i < layers.size(); ++i)
         for (int axis = 0; axis < 3; ++axis) {
             const uint32_t stream = seed + uint32_t(i * 3 + size_t(axis)) * 0x632be5abu;
-            out[axis] += layers[i].amplitude[axis] *
-                         GradientNoise(time * layers[i].frequency[axis], stream);
+            out[axis] +=
+                layers[i].amplitude[axis] * GradientNoise(time * layers[i].frequency[axis], stream);
         }
     return out;
 }

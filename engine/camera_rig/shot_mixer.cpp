@@ -32,7 +32,8 @@ ShotMixer::ShotMixer() = default;
 ShotMixer::~ShotMixer() = default;
 
 std::optional<CameraState> ShotMixer::Update(VirtualCameraBase* live,
-                                             const CameraBlendDefinition& blend,
+                                             const CameraBlendDefinition& defaultBlend,
+                                             const std::vector<CameraBlendRule>& rules,
                                              const RigFrame& frame) {
     if (!live) {
         shot_.reset();
@@ -41,8 +42,8 @@ std::optional<CameraState> ShotMixer::Update(VirtualCameraBase* live,
     if (!shot_ || shot_->camera.Get() != live) {
         auto next = std::make_unique<Shot>();
         next->camera = live;
-        next->blend = blend;
-        if (shot_ && !blend.IsCut()) next->from = std::move(shot_);
+        next->blend = ChooseBlend(rules, defaultBlend, shot_ ? shot_->camera.Get() : nullptr, live);
+        if (shot_ && !next->blend.IsCut()) next->from = std::move(shot_);
         shot_ = std::move(next);
     }
     return shot_->Evaluate(frame);

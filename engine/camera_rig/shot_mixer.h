@@ -4,10 +4,12 @@
 // ends keep moving during a blend; a camera that goes away holds its last state.
 
 #include "engine/camera_rig/camera_blend_definition.h"
+#include "engine/camera_rig/camera_blend_rule.h"
 #include "engine/camera_rig/camera_state.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -18,9 +20,12 @@ class ShotMixer {
     ShotMixer();
     ~ShotMixer();
 
-    // Follows `live` (null: nothing to show); a change starts `blend` from the current view.
-    // The view to show this frame, or none when nothing is live.
-    std::optional<CameraState> Update(VirtualCameraBase* live, const CameraBlendDefinition& blend,
+    // Follows `live` (null: nothing to show); a change starts a blend from the current view, the
+    // one of the first matching rule or else `defaultBlend`. The view to show this frame, or none
+    // when nothing is live.
+    std::optional<CameraState> Update(VirtualCameraBase* live,
+                                      const CameraBlendDefinition& defaultBlend,
+                                      const std::vector<CameraBlendRule>& rules,
                                       const RigFrame& frame);
 
     VirtualCameraBase* Live() const;

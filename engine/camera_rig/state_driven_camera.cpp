@@ -13,7 +13,8 @@ IMMUNE_REGISTER(engine::StateDrivenCamera) {
         .Field("animatedTarget", &engine::StateDrivenCamera::animatedTarget)
         .Field("layerIndex", &engine::StateDrivenCamera::layerIndex)
         .Field("instructions", &engine::StateDrivenCamera::instructions)
-        .Field("defaultBlend", &engine::StateDrivenCamera::defaultBlend);
+        .Field("defaultBlend", &engine::StateDrivenCamera::defaultBlend)
+        .Field("customBlends", &engine::StateDrivenCamera::customBlends);
 }
 
 namespace engine {
@@ -21,7 +22,8 @@ namespace engine {
 Animator& StateDrivenCamera::Graph() const {
     if (Animator* own = animatedTarget.Get()) return *own;
     if (auto* here = object().GetComponent<Animator>()) return *here;
-    throw MissingReferenceError("a StateDrivenCamera needs an Animator (animatedTarget or on its object)");
+    throw MissingReferenceError(
+        "a StateDrivenCamera needs an Animator (animatedTarget or on its object)");
 }
 
 VirtualCameraBase* StateDrivenCamera::Choose() {
@@ -47,7 +49,7 @@ CameraState StateDrivenCamera::Compute(const RigFrame& frame, bool) {
     own.rawPosition = transform().Position();
     own.rawOrientation = transform().Rotation();
     own.SetFieldOfView(fieldOfView);
-    return mixer_.Update(Choose(), defaultBlend, frame).value_or(own);
+    return mixer_.Update(Choose(), defaultBlend, customBlends, frame).value_or(own);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/camera_rig/camera_blend_definition.h"
+#include "engine/camera_rig/camera_blend_rule.h"
 #include "engine/camera_rig/shot_mixer.h"
 #include "engine/camera_rig/virtual_camera_base.h"
 
@@ -31,6 +32,8 @@ class StateDrivenCamera : public VirtualCameraBase {
     int layerIndex = 0;
     std::vector<StateShot> instructions;
     CameraBlendDefinition defaultBlend;
+    // Ahead of defaultBlend, for the changes they name.
+    std::vector<CameraBlendRule> customBlends;
 
     // The camera shown (or blended to) now; null before the first frame.
     VirtualCameraBase* LiveChild() const { return mixer_.Live(); }

@@ -18,7 +18,8 @@ float CameraAutoFOV::FittedVerticalFOV(float referenceVertical, float referenceA
 void CameraAutoFOV::Awake() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
-    main->fieldOfView = FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect());
+    main->fieldOfView =
+        FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect());
 }
 
 }  // namespace game

@@ -24,7 +24,8 @@ void CameraRigShake::ShakeCamera() {
 
 void CameraRigShake::SetAmplitude(float value) {
     engine::CameraNoise* noise = rigVirtualCamera->Noise();
-    if (!noise) throw engine::MissingReferenceError("the virtual camera has no noise stage (CameraNoise)");
+    if (!noise)
+        throw engine::MissingReferenceError("the virtual camera has no noise stage (CameraNoise)");
     noise->amplitudeGain = value;
 }
 

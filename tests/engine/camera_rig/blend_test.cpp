@@ -116,3 +116,48 @@ TEST(Blend, OrientationTurnsAlongTheShorterArc) {
     t.Step(30);
     EXPECT_NEAR(Angle(t.ViewRotation(), EulerDegrees(0, 45, 0)), 0.f, 0.05f);
 }
+
+namespace {
+
+enum class Side { Any, A, B };
+
+struct RuleCase {
+    const char* what;
+    Side from, to;
+    float seconds;  // of the rule
+    float x;        // after 15 frames of the change from A to B
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CustomBlend : public testing::TestWithParam<RuleCase> {};
+
+const RuleCase kRules[] = {
+    {"a rule for this change cuts", Side::A, Side::B, 0.f, 60.f},
+    {"a rule into B from anywhere", Side::Any, Side::B, 0.5f, 30.f},
+    {"a rule out of A to anywhere", Side::A, Side::Any, 0.25f, 60.f},
+    {"a rule for the way back does not match", Side::B, Side::A, 0.f, 15.f},
+};
+
+}  // namespace
+
+TEST_P(CustomBlend, TheFirstMatchingRuleGoesAheadOfTheDefault) {
+    const RuleCase& c = GetParam();
+    TwoShots t(Ease::Linear, 1.f);
+    auto side = [&](Side s) -> VirtualCameraBase* {
+        return s == Side::A ? &t.a : s == Side::B ? &t.b : nullptr;
+    };
+    CameraBlendRule rule;
+    rule.from = side(c.from);
+    rule.to = side(c.to);
+    rule.blend.ease = Ease::Linear;
+    rule.blend.duration = c.seconds;
+    t.brain->customBlends = {rule};
+    t.SwitchToB();
+    t.Step(15);
+    ExpectNear(t.View(), vec3(c.x, 0, 0), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CustomBlend, testing::ValuesIn(kRules));

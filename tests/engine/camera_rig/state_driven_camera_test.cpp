@@ -1,8 +1,8 @@
 // A shot chosen by an animation graph: the graph's state names the camera below, changes blend
 // with the state camera's own blend, and the brain only ever sees the state camera.
 
-#include "engine/anim/animator.h"
 #include "engine/camera_rig/state_driven_camera.h"
+#include "engine/anim/animator.h"
 #include "tests/engine/camera_rig/rig_world.h"
 
 using namespace rig_test;
@@ -34,8 +34,8 @@ struct DirectedShots : RigWorld {
             {"name": "Track", "position": [0, 5, -8], "components": [{"type": "VirtualCamera"}]},
             {"name": "End", "position": [30, 5, 0], "components": [
               {"type": "VirtualCamera", "fields": {"priority": 100}}]}]}]})");
-        scene["objects"][0]["components"][1]["fields"]["defaultBlend"] = {{"ease", "Linear"},
-                                                                          {"duration", blendSeconds}};
+        scene["objects"][0]["components"][1]["fields"]["defaultBlend"] = {
+            {"ease", "Linear"}, {"duration", blendSeconds}};
         LoadScene(scene);
         director = world.Find("Director")->GetComponent<StateDrivenCamera>();
         animator = world.Find("Director")->GetComponent<Animator>();

@@ -1,8 +1,8 @@
 // Shot requests through the camera's animation graph: "Track" before the first frame, then the
 // trigger of each request; without an animator the controller fails at start.
 
-#include "engine/anim/animator.h"
 #include "game/presentation/camera_animator_controller.h"
+#include "engine/anim/animator.h"
 #include "tests/game/presentation_camera/camera_world.h"
 
 #include <vector>

@@ -100,9 +100,10 @@ TEST(Intro, AnEmptyPathFailsOnTheFirstMovingFrame) {
     EXPECT_EQ(t.Mover().CurrentPointIndex(), -1);
     t.Mover().StartIntroAnimation();
     t.Step();
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error,
-                               "Update on IntroRig (CameraIntroAnimationController) failed: index -1 "
-                               "out of range"));
+    EXPECT_TRUE(
+        t.log.Contains(LogLevel::Error,
+                       "Update on IntroRig (CameraIntroAnimationController) failed: index -1 "
+                       "out of range"));
     ExpectNear(t.world.Find("IntroRig")->transform.Position(), vec3(9));
 }
 

@@ -1,8 +1,8 @@
 // The race shot and the win shot: priorities on the level-loaded and win signals, the win shot
 // aimed at the finish of the level being played, and a level without a finish centre.
 
-#include "engine/camera_rig/virtual_camera.h"
 #include "game/presentation/camera_manager.h"
+#include "engine/camera_rig/virtual_camera.h"
 #include "tests/game/presentation_camera/camera_world.h"
 
 using namespace camera_test;
@@ -49,7 +49,7 @@ TEST(CameraManager, RaceShotOnEveryLevelLoadWinShotAtTheFinishOnAWin) {
     Director t;
     const struct {
         const char* step;
-        vec3 finish;       // a new level with this finish centre first, unless zero
+        vec3 finish;  // a new level with this finish centre first, unless zero
         const char* raise;
         int winPriority, followPriority;
         vec3 view;

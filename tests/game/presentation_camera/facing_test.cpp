@@ -27,8 +27,8 @@ struct AxisCase {
 class FacingAxis : public testing::TestWithParam<AxisCase> {};
 
 const AxisCase kAxes[] = {
-    {CameraFacing::Axis::up, vec3(0, 1, 0)},     {CameraFacing::Axis::down, vec3(0, -1, 0)},
-    {CameraFacing::Axis::left, vec3(-1, 0, 0)},  {CameraFacing::Axis::right, vec3(1, 0, 0)},
+    {CameraFacing::Axis::up, vec3(0, 1, 0)},      {CameraFacing::Axis::down, vec3(0, -1, 0)},
+    {CameraFacing::Axis::left, vec3(-1, 0, 0)},   {CameraFacing::Axis::right, vec3(1, 0, 0)},
     {CameraFacing::Axis::forward, vec3(0, 0, 1)}, {CameraFacing::Axis::back, vec3(0, 0, -1)},
     {CameraFacing::Axis(17), vec3(0, 1, 0)},
 };
@@ -54,7 +54,8 @@ TEST(CameraFacing, CopiesThePlayersOrientationOrItsReverseWhateverWhereItStands)
     ExpectFacing(*t.world.Find("Back"), vec3(-1, 0, 0), vec3(0, 1, 0));
     ExpectFacing(*t.world.Find("Front"), vec3(1, 0, 0), vec3(0, 1, 0));
     // Up along the runner's forward, which is +x; the facing is the runner's back.
-    EXPECT_NEAR(glm::dot(t.world.Find("Sideways")->transform.Forward(), vec3(-1, 0, 0)), 1.f, 1e-4f);
+    EXPECT_NEAR(glm::dot(t.world.Find("Sideways")->transform.Forward(), vec3(-1, 0, 0)), 1.f,
+                1e-4f);
     t.world.Find("Runner")->transform.SetEulerAngles(vec3(0, 180, 0));
     t.Step();
     ExpectFacing(*t.world.Find("Back"), vec3(0, 0, 1), vec3(0, 1, 0));
@@ -65,13 +66,15 @@ TEST(CameraFacing, WithoutAPlayerCreationAndEveryFrameFailAndTheObjectKeepsItsOr
     t.LoadScene(json::parse(R"({"scene": "facing", "objects": [
       {"name": "Sign", "rotation": [0, 30, 0], "components": [{"type": "CameraFacing"}]}]})"));
     t.Step(3);
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "Awake on Sign (CameraFacing) failed: no object "
-                                                "tagged \"Player\""));
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error,
+                               "Awake on Sign (CameraFacing) failed: no object "
+                               "tagged \"Player\""));
     int frames = 0;
     for (const auto& line : t.log.Lines())
         frames += line.text.find("LateUpdate on Sign (CameraFacing) failed") != std::string::npos;
     EXPECT_EQ(frames, 3);
-    EXPECT_NEAR(Angle(t.world.Find("Sign")->transform.Rotation(), EulerDegrees(0, 30, 0)), 0.f, 1e-3f);
+    EXPECT_NEAR(Angle(t.world.Find("Sign")->transform.Rotation(), EulerDegrees(0, 30, 0)), 0.f,
+                1e-3f);
 }
 
 TEST(LookAtCamera, FacesTheMainCameraThenKeepsItsStartAndAddsItsExtraRotation) {
@@ -106,7 +109,8 @@ TEST(LookAtTargetObject, FacesItsTargetWhileItExistsThenStays) {
     t.Step();
     // Facing -z, then rolled a quarter turn about its own forward.
     ExpectFacing(*t.world.Find("Watcher"), vec3(0, 0, -1), vec3(1, 0, 0));
-    EXPECT_NEAR(Angle(t.world.Find("Idle")->transform.Rotation(), EulerDegrees(0, 45, 0)), 0.f, 1e-3f);
+    EXPECT_NEAR(Angle(t.world.Find("Idle")->transform.Rotation(), EulerDegrees(0, 45, 0)), 0.f,
+                1e-3f);
 
     t.world.Find("Goal")->transform.SetPosition(vec3(5, 0, 0));
     t.Step();

@@ -24,11 +24,11 @@ class ScreenFit : public testing::TestWithParam<FitCase> {
 };
 
 const FitCase kFits[] = {
-    {1080, 1920, 60, 0.5625f, 60.f},        // the reference screen itself
-    {1200, 1600, 60, 0.5625f, 46.8264f},   // wider: narrower vertically, as wide across
-    {920, 2000, 60, 0.5625f, 70.4441f},    // narrower: taller vertically
-    {1000, 1000, 60, 0.5625f, 35.9834f},   // square
-    {1000, 1000, 40, 1.f, 40.f},           // another reference, met
+    {1080, 1920, 60, 0.5625f, 60.f},      // the reference screen itself
+    {1200, 1600, 60, 0.5625f, 46.8264f},  // wider: narrower vertically, as wide across
+    {920, 2000, 60, 0.5625f, 70.4441f},   // narrower: taller vertically
+    {1000, 1000, 60, 0.5625f, 35.9834f},  // square
+    {1000, 1000, 40, 1.f, 40.f},          // another reference, met
 };
 
 }  // namespace
@@ -37,10 +37,10 @@ TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
     const FitCase& c = GetParam();
     Input::Instance().SetScreenSize(vec2(c.width, c.height));
     CameraWorld t;
-    json fit = {{"type", "CameraAutoFOV"},
-                {"fields",
-                 {{"referenceVerticalFOV", c.referenceFov},
-                  {"referenceAspectRatio", c.referenceAspect}}}};
+    json fit = {
+        {"type", "CameraAutoFOV"},
+        {"fields",
+         {{"referenceVerticalFOV", c.referenceFov}, {"referenceAspectRatio", c.referenceAspect}}}};
     t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
     // Shots that keep the camera's own show the fitted one.
@@ -66,7 +66,8 @@ TEST(ScreenFit, WithoutAMainCameraTheFitFailsAtCreation) {
     testing_support::TestWorld t;
     t.LoadScene(json::parse(R"({"scene": "fit", "objects": [{"name": "Fit", "components": [
         {"type": "CameraAutoFOV"}]}]})"));
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "Awake on Fit (CameraAutoFOV) failed: no main camera"));
+    EXPECT_TRUE(
+        t.log.Contains(LogLevel::Error, "Awake on Fit (CameraAutoFOV) failed: no main camera"));
 }
 
 TEST(CameraDepth, TheCameraOnTheObjectKeepsADepthTexture) {

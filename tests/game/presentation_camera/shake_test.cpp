@@ -58,7 +58,8 @@ struct NoiseShake : CameraWorld {
     NoiseShake() {
         LoadAssets(json::parse(R"({"assets": [{"type": "NoiseProfile", "name": "bump", "fields": {
             "position": [{"amplitude": [0.4, 0.4, 0], "frequency": [7, 9, 1]}]}}]})"));
-        LoadScene(json::parse(R"({"scene": "race", "objects": [{"name": "Race", "position": [0, 5, 0],
+        LoadScene(
+            json::parse(R"({"scene": "race", "objects": [{"name": "Race", "position": [0, 5, 0],
           "components": [{"type": "VirtualCamera", "fields": {"priority": 1}},
             {"type": "CameraNoise", "fields": {"profile": "bump", "amplitudeGain": 0}},
             {"type": "CameraRigShake", "fields": {"intensity": 2, "time": 0.24}}]}]})"));

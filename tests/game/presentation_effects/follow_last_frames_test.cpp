@@ -1,7 +1,7 @@
 // Trailing a target by one frame, and leaving with it.
 
-#include "engine/core/world.h"
 #include "game/presentation/follow_last_frames.h"
+#include "engine/core/world.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,8 @@ TEST(FollowLastFrames, RemovesItsObjectTheFrameAfterTheTargetIsGone) {
 
 TEST(FollowLastFrames, WithoutATargetItIsSwitchedOffAndNeverMoves) {
     testing_support::TestWorld t;
-    t.LoadScene(json::parse(R"({"scene": "trail", "objects": [{"name": "Holder", "position": [1, 1, 1],
+    t.LoadScene(
+        json::parse(R"({"scene": "trail", "objects": [{"name": "Holder", "position": [1, 1, 1],
         "children": [{"name": "Loose", "components": [{"type": "FollowLastFrames"}]}]}]})"));
     Object& holder = *t.world.Find("Holder");
     t.Step();

@@ -125,8 +125,10 @@ const BobCase kBobs[] = {
     {"taller", {{"magnitude", 2}}, 1.f, 2.f},
     {"downward", {{"isReverse", true}}, 1.f, -0.5f},
     {"eased", {{"easeCurve", {{"smooth", true}}}}, 0.25f, 0.5f * 0.15625f},
-    {"a curve of its own", {{"easeCurve", {{"keys", {{{"time", 0}, {"value", 1}}, {{"time", 1}, {"value", 0}}}}}}},
-     1.f, 0.f},
+    {"a curve of its own",
+     {{"easeCurve", {{"keys", {{{"time", 0}, {"value", 1}}, {{"time", 1}, {"value", 0}}}}}}},
+     1.f,
+     0.f},
     {"without keys", {{"easeCurve", {{"keys", json::array()}}}}, 0.5f, 0.f},
 };
 
@@ -135,10 +137,12 @@ const BobCase kBobs[] = {
 TEST_P(PingPong, BobsFromWhereItStood) {
     testing_support::TestWorld t;
     json mover = {{"type", "PingPongMover"}, {"fields", GetParam().fields}};
-    t.LoadScene({{"scene", "bob"},
-                 {"objects", {{{"name", "Pickup"}, {"position", {1, 2, 3}}, {"components", {mover}}}}}});
+    t.LoadScene(
+        {{"scene", "bob"},
+         {"objects", {{{"name", "Pickup"}, {"position", {1, 2, 3}}, {"components", {mover}}}}}});
     t.Step(int(std::lround(GetParam().seconds * 60.f)));
-    ExpectNear(t.world.Find("Pickup")->transform.Position(), vec3(1, 2 + GetParam().height, 3), 1e-3f);
+    ExpectNear(t.world.Find("Pickup")->transform.Position(), vec3(1, 2 + GetParam().height, 3),
+               1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bobs, PingPong, testing::ValuesIn(kBobs));
@@ -148,20 +152,24 @@ TEST(PingPongMover, KeepsXAndZFromCreationAndMayPickItsDirectionAtRandom) {
     Random::Seed(11);
     json objects = json::array();
     for (int i = 0; i < 12; ++i)
-        objects.push_back({{"name", "Bob" + std::to_string(i)},
-                           {"components", {{{"type", "PingPongMover"}, {"fields", {{"randomReverse", true}}}}}}});
+        objects.push_back(
+            {{"name", "Bob" + std::to_string(i)},
+             {"components", {{{"type", "PingPongMover"}, {"fields", {{"randomReverse", true}}}}}}});
     t.LoadScene({{"scene", "bobs"}, {"objects", objects}});
     Object& first = *t.world.Find("Bob0");
     first.transform.SetPosition(vec3(5, 0, 5));  // pushed after creation
     t.Step(60);
     ExpectNear(first.transform.Position(), vec3(0, first.transform.Position().y, 0));
     int down = 0;
-    for (int i = 0; i < 12; ++i) down += t.world.Find("Bob" + std::to_string(i))->transform.Position().y < 0.f;
+    for (int i = 0; i < 12; ++i)
+        down += t.world.Find("Bob" + std::to_string(i))->transform.Position().y < 0.f;
     EXPECT_GT(down, 0);
     EXPECT_LT(down, 12);
 }
 
 TEST(PingPongMover, TheTriangleWaveRisesOverOneUnitAndFallsOverTheNext) {
-    const float cases[][2] = {{0, 0}, {0.25f, 0.25f}, {1, 1}, {1.75f, 0.25f}, {2, 0}, {3, 1}, {-0.5f, 0.5f}};
-    for (const auto& c : cases) EXPECT_NEAR(game::PingPongMover::TriangleWave(c[0]), c[1], 1e-6f) << c[0];
+    const float cases[][2] = {{0, 0}, {0.25f, 0.25f}, {1, 1},       {1.75f, 0.25f},
+                              {2, 0}, {3, 1},         {-0.5f, 0.5f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(game::PingPongMover::TriangleWave(c[0]), c[1], 1e-6f) << c[0];
 }

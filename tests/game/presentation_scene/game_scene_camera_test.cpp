@@ -26,10 +26,7 @@ struct GameScene {
         t.assets.LoadAll(t.diag);
         EXPECT_FALSE(t.diag.HasErrors()) << t.diag.Format();
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
-        json scene = json::parse(file);
-        scene["objects"].push_back(json::parse(R"({"name": "MainCamera", "components": [
-            {"type": "Camera"}, {"type": "CameraBrain"}]})"));
-        t.LoadScene(scene);
+        t.LoadScene(json::parse(file));
         t.Step(2);  // start-up, then the first level's announcement
     }
 
@@ -91,13 +88,18 @@ TEST(GameSceneCamera, IntroThenRaceShotThenWinShotAtThisLevelsFinish) {
     EXPECT_FALSE(game.t.world.FindComponent<CameraBrain>()->IsBlending());
     EXPECT_NEAR(glm::distance(game.t.world.Find("MainCamera")->transform.Position(),
                               firstFinish->transform.Position()),
-                glm::length(vec3(0, 3, 7)), 0.05f);
+                glm::length(vec3(3.f, 2.6f, 6.f)), 0.05f);
 
-    // The next level: back on the race shot, the win shot aimed at the new finish.
+    // The next level: back on the race shot at once, without a sweep from the old finish; the
+    // win shot aimed at the new finish.
     game.Raise("OnHideEndGamePanel");
     game.t.Step(3);
     EXPECT_EQ(game.Live(), game.Shot("RaceShots"));
     EXPECT_EQ(game.RaceShot(), game.Shot("RaceShots/Intro"));
+    EXPECT_FALSE(game.t.world.FindComponent<CameraBrain>()->IsBlending());
+    EXPECT_LT(glm::distance(game.t.world.Find("MainCamera")->transform.Position(),
+                            game.t.world.Find("Player")->transform.Position()),
+              glm::length(vec3(0, 14, -16)) + 1.f);
     EXPECT_EQ(game.Shot("WinShot")->follow.Get(), game.FinishCentre());
     EXPECT_NE(game.FinishCentre(), firstFinish);
     EXPECT_EQ(game.t.log.Count(LogLevel::Error), 0);
