@@ -28,17 +28,15 @@ FileText ReadCapped(const fs::path& path) {
     FileText file;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {{}, errno};
-    file.text.resize(FilePrefs::kMaxFileBytes + 1);
-    size_t got = 0;
-    while (got < file.text.size()) {
-        ssize_t n = ::read(fd, file.text.data() + got, file.text.size() - got);
+    char buffer[16 * 1024];
+    while (file.text.size() <= FilePrefs::kMaxFileBytes) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) file.error = errno;
         if (n <= 0) break;
-        got += size_t(n);
+        file.text.append(buffer, size_t(n));
     }
     ::close(fd);
-    file.text.resize(got);
     return file;
 }
 
