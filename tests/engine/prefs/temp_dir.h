@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards; below the test temp folder unless given another.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,9 +13,8 @@ namespace engine::test {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::path(testing::TempDir()) / "immune-XXXXXX").string();
+    explicit TempDir(const std::filesystem::path& base = testing::TempDir()) {
+        std::string pattern = (base / "immune-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         path_ = pattern;
     }
