@@ -4,6 +4,7 @@
 // memory.
 
 #include "tests/app/saves/game_process.h"
+#include "tests/engine/prefs/temp_dir.h"
 #include "tests/support/process.h"
 #include "tests/support/test_world.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::test::AsideCopies;
 using nlohmann::json;
 using saves_test::ChildLimits;
 using saves_test::GameRun;
@@ -59,14 +61,6 @@ std::vector<std::pair<int, int>> LevelsPlayed(const std::string& output) {
             levels.emplace_back(level.at("index"), level.at("number"));
     }
     return levels;
-}
-
-std::vector<fs::path> AsideCopies(const fs::path& dir) {
-    std::vector<fs::path> copies;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().starts_with("settings.json.corrupt-"))
-            copies.push_back(entry.path());
-    return copies;
 }
 
 void Prepare(const Case& c, const fs::path& dir) {

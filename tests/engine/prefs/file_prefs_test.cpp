@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsideCopies;
 using test::FileSizeLimit;
 using test::ReadFile;
 using test::TempDir;
@@ -26,14 +27,6 @@ std::vector<std::string> FileNames(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::vector<fs::path> AsideCopies(const fs::path& dir) {
-    std::vector<fs::path> copies;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().starts_with("settings.json.corrupt-"))
-            copies.push_back(entry.path());
-    return copies;
 }
 
 TEST(FilePrefsTest, FreshInstanceReadsBackEveryKeyAndValue) {

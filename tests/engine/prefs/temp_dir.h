@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace engine::test {
 
@@ -40,6 +41,15 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The copies of settings.json that the store moved aside as unusable.
+inline std::vector<std::filesystem::path> AsideCopies(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("settings.json.corrupt-"))
+            copies.push_back(entry.path());
+    return copies;
 }
 
 }  // namespace engine::test
