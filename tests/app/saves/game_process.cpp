@@ -28,8 +28,10 @@ constexpr int kNoLimits = 125;
         rlimit limit{*limits.fileSizeBytes, *limits.fileSizeBytes};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(kNoLimits);
     }
+    // The build and its assets may sit where only their owner can reach them.
     if (limits.unprivileged &&
-        (!testing_support::DropPrivileges() || ::access(program.c_str(), X_OK) != 0))
+        (!testing_support::DropPrivileges() || ::access(program.c_str(), X_OK) != 0 ||
+         ::access(IMMUNE_SOURCE_DIR "/assets/scenes/game.json", R_OK) != 0))
         ::_exit(kNoLimits);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

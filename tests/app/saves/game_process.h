@@ -22,7 +22,7 @@ struct GameRun {
 };
 
 // nullopt when the limits cannot be had here (root that may not become another user, or a
-// build that other users cannot run).
+// build or assets that other users cannot reach).
 std::optional<GameRun> RunGame(const std::vector<std::string>& args, const ChildLimits& limits);
 
 }  // namespace saves_test

@@ -179,7 +179,8 @@ TEST(SaveFolder, PermissionProblemsAreOneLineEachAndTheGamePlaysOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!Check(c)) GTEST_SKIP() << "no user here without the power to override permissions";
+        if (!Check(c))
+            GTEST_SKIP() << "the game cannot run here as a user bound by file permissions";
     }
 }
 
