@@ -99,7 +99,7 @@ TEST(GameSceneCamera, IntroThenRaceShotThenWinShotAtThisLevelsFinish) {
     EXPECT_FALSE(game.t.world.FindComponent<CameraBrain>()->IsBlending());
     EXPECT_LT(glm::distance(game.t.world.Find("MainCamera")->transform.Position(),
                             game.t.world.Find("Player")->transform.Position()),
-              glm::length(vec3(0, 14, -16)) + 1.f);
+              glm::length(vec3(5, 2.5f, 7)) + 1.f);
     EXPECT_EQ(game.Shot("WinShot")->follow.Get(), game.FinishCentre());
     EXPECT_NE(game.FinishCentre(), firstFinish);
     EXPECT_EQ(game.t.log.Count(LogLevel::Error), 0);
