@@ -6,6 +6,7 @@
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/render/camera.h"
 #include "engine/vars/signal.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,6 @@ struct CameraWorld : testing_support::TestWorld {
     CameraBrain* brain;
 };
 
-inline void ExpectNear(vec3 actual, vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using testing_support::ExpectNear;
 
 }  // namespace camera_test

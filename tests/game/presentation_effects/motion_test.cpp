@@ -6,6 +6,7 @@
 #include "game/presentation/lamp_animator.h"
 #include "game/presentation/lock_rotation.h"
 #include "game/presentation/ping_pong_mover.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,7 @@
 using namespace engine;
 using nlohmann::json;
 
-namespace {
-
-void ExpectNear(vec3 actual, vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
-
-}  // namespace
+using testing_support::ExpectNear;
 
 TEST(AutoRotator, SpinsAboutItsOwnAxesAtItsSpeed) {
     testing_support::TestWorld t;
