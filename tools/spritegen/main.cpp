@@ -1,7 +1,7 @@
-// immune-spritegen: the sprites land in the next change; the PNG writer is shared already.
+#include "tools/spritegen/spritegen_tool.h"
+
 #include <iostream>
 
-int main() {
-    std::cerr << "immune-spritegen: not built yet\n";
-    return 1;
+int main(int argc, char** argv) {
+    return spritegen::RunSpritegen(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }
