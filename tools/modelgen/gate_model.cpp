@@ -44,13 +44,14 @@ Model BuildFinishGate() {
     }
     for (float side : {-1.f, 1.f}) {
         Frustum(archMesh, At(vec3(side * kSpan, 0.f, 0.f)), 0.75f, 0.62f, 0.35f, 8, base, Shading::Faceted);
-        // A balloon bunch on each foot.
+        // A bunch of balloons in the runners' colours tied to each foot.
         const uint32_t colours[] = {0xFF8A3D, 0xFFD23D, 0xA65CFF, 0x3DDC97, 0xFF5C8A, 0x3D7BFF};
-        for (int b = 0; b < 3; ++b) {
-            float a = float(b) * 2.1f + (side > 0 ? 0.7f : 0.f);
-            vec3 at(side * (kSpan + 0.55f) + 0.28f * std::cos(a), 1.5f + 0.3f * float(b % 2), 0.28f * std::sin(a));
-            Ellipsoid(archMesh, At(at), vec3(0.26f, 0.31f, 0.26f), 8, 6, Linear(colours[(b * 2 + (side > 0)) % 6]));
-            Tube(archMesh, At(vec3(0.f)), {at - vec3(0.f, 0.3f, 0.f), vec3(side * (kSpan + 0.4f), 0.35f, 0.f)}, 0.012f,
+        for (int b = 0; b < 4; ++b) {
+            float a = float(b) * 1.7f + (side > 0 ? 0.9f : 0.f);
+            vec3 at(side * (kSpan + 0.85f) + 0.38f * std::cos(a), 2.1f + 0.45f * float(b % 2) + 0.2f * float(b / 2),
+                    0.38f * std::sin(a));
+            Ellipsoid(archMesh, At(at), vec3(0.38f, 0.45f, 0.38f), 8, 6, Linear(colours[(b + (side > 0 ? 3 : 0)) % 6]));
+            Tube(archMesh, At(vec3(0.f)), {at - vec3(0.f, 0.44f, 0.f), vec3(side * (kSpan + 0.5f), 0.35f, 0.f)}, 0.015f,
                  3, white);
         }
     }

@@ -23,11 +23,13 @@ void Head(Mesh& body, Mesh& trim) {
     Ellipsoid(body, At(vec3(0.f)), vec3(kHeadRadius, kHeadRadius * 0.97f, kHeadRadius), 12, 8, kTintFull);
     // A sporty headband, seen from behind as well as from the front.
     BallBand(trim, At(vec3(0.f)), kHeadRadius + 0.012f, 0.1f, 0.18f, 0.03f, 12, kWhite);
+    vec3 mouth = glm::normalize(vec3(0.f, -0.14f, 0.3f));
+    Ellipsoid(trim, Along(mouth * (kHeadRadius - 0.006f), mouth), vec3(0.055f, 0.014f, 0.022f), 6, 3, kInk);
     for (float side : {-1.f, 1.f}) {
-        vec3 eye = glm::normalize(vec3(0.125f * side, 0.005f, 0.28f));
-        Ellipsoid(trim, Along(eye * (kHeadRadius - 0.012f), eye), vec3(0.07f, 0.032f, 0.088f), 7, 4, kWhite);
-        Ellipsoid(trim, Along(eye * (kHeadRadius + 0.014f) + vec3(0.f, -0.008f, 0.f), eye),
-                  vec3(0.04f, 0.016f, 0.052f), 6, 3, kInk);
+        vec3 eye = glm::normalize(vec3(0.13f * side, 0.01f, 0.28f));
+        Ellipsoid(trim, Along(eye * (kHeadRadius - 0.014f), eye), vec3(0.082f, 0.036f, 0.1f), 7, 4, kWhite);
+        Ellipsoid(trim, Along(eye * (kHeadRadius + 0.016f) + vec3(0.f, -0.012f, 0.f), eye),
+                  vec3(0.048f, 0.016f, 0.062f), 6, 3, kInk);
         vec3 cheek = glm::normalize(vec3(0.21f * side, -0.13f, 0.22f));
         Ellipsoid(trim, Along(cheek * (kHeadRadius - 0.012f), cheek), vec3(0.052f, 0.02f, 0.036f), 6, 3, kCheek);
     }
@@ -45,17 +47,17 @@ void Pelvis(Mesh& body) {
 // side: -1 for the left arm (on -x), +1 for the right. The capsule's top is the shoulder.
 void Arm(Mesh& body, Mesh& trim, float side) {
     mat4 splay = At(vec3(0.f), vec3(0.f, 0.f, 9.f * side));
-    Capsule(body, splay * At(vec3(0.f, -0.5f, 0.f)), 0.09f, 0.6f, 8, kTintFull);
-    Ellipsoid(trim, splay * At(vec3(0.f, -0.54f, 0.f)), vec3(0.105f, 0.1f, 0.105f), 7, 4, kWhite);
+    Capsule(body, splay * At(vec3(0.f, -0.5f, 0.f)), 0.1f, 0.6f, 8, kTintFull);
+    Ellipsoid(trim, splay * At(vec3(0.f, -0.55f, 0.f)), vec3(0.115f, 0.11f, 0.115f), 7, 4, kWhite);
 }
 
 // Shorts swing with the leg; the shoe's sole touches the ground at the rig's y = 0.
 void Leg(Mesh& body, Mesh& trim) {
-    Lathe(body, At(vec3(0.f)), {{0.1f, -0.36f}, {0.132f, -0.32f}, {0.138f, -0.1f}, {0.125f, 0.03f}, {0.f, 0.06f}}, 8,
+    Lathe(body, At(vec3(0.f)), {{0.11f, -0.38f}, {0.14f, -0.34f}, {0.145f, -0.1f}, {0.13f, 0.03f}, {0.f, 0.06f}}, 8,
           kTintShade);
-    Lathe(body, At(vec3(0.f)), {{0.f, -0.93f}, {0.09f, -0.9f}, {0.1f, -0.84f}, {0.1f, -0.3f}}, 8, kTintFull);
-    SuperEllipsoid(trim, At(vec3(0.f, -0.93f, 0.05f)), vec3(0.118f, 0.07f, 0.175f), 0.6f, 8, 4, kWhite);
-    SuperEllipsoid(trim, At(vec3(0.f, -0.985f, 0.05f)), vec3(0.122f, 0.015f, 0.18f), 0.4f, 8, 2, kSole);
+    Lathe(body, At(vec3(0.f)), {{0.f, -0.93f}, {0.1f, -0.9f}, {0.112f, -0.84f}, {0.112f, -0.3f}}, 8, kTintFull);
+    SuperEllipsoid(trim, At(vec3(0.f, -0.925f, 0.05f)), vec3(0.128f, 0.075f, 0.185f), 0.6f, 8, 4, kWhite);
+    SuperEllipsoid(trim, At(vec3(0.f, -0.985f, 0.05f)), vec3(0.132f, 0.015f, 0.19f), 0.4f, 8, 2, kSole);
 }
 
 }  // namespace
