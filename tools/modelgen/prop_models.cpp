@@ -55,7 +55,8 @@ Model BuildMask() {
     for (float pleat : {-0.42f, -0.25f})
         BallPatch(mesh, head, kHeadRadius + 0.026f, 0.004f, 0.95f, pleat - 0.025f, pleat + 0.025f, 8, 1,
                   Linear(0xB9DAF5));
-    BallBand(mesh, At(head), kHeadRadius + 0.012f, -0.07f, -0.035f, 0.02f, 10, Linear(0xB9DAF5));
+    // Wide straps, so that a masked rival ahead shows it from behind too.
+    BallBand(mesh, At(head), kHeadRadius + 0.012f, -0.09f, -0.03f, 0.02f, 10, Linear(0xB9DAF5));
     return SlotModel("Mask", mesh);
 }
 
