@@ -130,6 +130,44 @@ void CheckPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pri
     }
 }
 
+// Every reference in range and the nodes a forest, so that walking the scene cannot fail.
+void CheckStructure(const tinygltf::Model& model) {
+    auto inRange = [](int index, std::size_t size) { return index >= 0 && std::size_t(index) < size; };
+    std::vector<int> parents(model.nodes.size(), 0);
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+        const tinygltf::Node& node = model.nodes[n];
+        if (node.mesh != -1 && !inRange(node.mesh, model.meshes.size()))
+            throw ModelError(fmt::format("node '{}' shows mesh {}, which does not exist", node.name, node.mesh));
+        for (int child : node.children) {
+            if (!inRange(child, model.nodes.size()))
+                throw ModelError(fmt::format("node '{}' has child {}, which does not exist", node.name, child));
+            if (++parents[size_t(child)] > 1 || child == int(n))
+                throw ModelError(fmt::format("node '{}' has more than one parent", model.nodes[size_t(child)].name));
+        }
+    }
+    for (const tinygltf::Mesh& mesh : model.meshes)
+        for (const tinygltf::Primitive& primitive : mesh.primitives)
+            if (primitive.material != -1 && !inRange(primitive.material, model.materials.size()))
+                throw ModelError(fmt::format("mesh '{}' uses material {}, which does not exist", mesh.name, primitive.material));
+    for (const tinygltf::Scene& scene : model.scenes)
+        for (int root : scene.nodes)
+            if (!inRange(root, model.nodes.size()) || parents[size_t(root)] != 0)
+                throw ModelError(fmt::format("scene root {} is no node without a parent", root));
+    // With one parent each, the nodes that no parentless node reaches form loops.
+    std::vector<bool> reached(model.nodes.size(), false);
+    std::vector<int> stack;
+    for (std::size_t n = 0; n < model.nodes.size(); ++n)
+        if (parents[n] == 0) stack.push_back(int(n));
+    while (!stack.empty()) {
+        int n = stack.back();
+        stack.pop_back();
+        reached[size_t(n)] = true;
+        stack.insert(stack.end(), model.nodes[size_t(n)].children.begin(), model.nodes[size_t(n)].children.end());
+    }
+    for (std::size_t n = 0; n < model.nodes.size(); ++n)
+        if (!reached[n]) throw ModelError(fmt::format("node '{}' is part of a loop", model.nodes[n].name));
+}
+
 }  // namespace
 
 std::string ToGlb(const Model& model) {
@@ -176,6 +214,7 @@ tinygltf::Model FromGlb(const std::string& bytes, const std::string& source) {
     if (!ok) throw ModelError(fmt::format("{}: not a binary glTF model: {}", source, error.empty() ? warning : error));
     if (model.scenes.empty()) throw ModelError(fmt::format("{}: has no scene", source));
     try {
+        CheckStructure(model);
         for (const tinygltf::Mesh& mesh : model.meshes)
             for (const tinygltf::Primitive& primitive : mesh.primitives) CheckPrimitive(model, primitive);
     } catch (const std::out_of_range&) {

@@ -20,7 +20,8 @@ class ModelError : public std::runtime_error {
 std::string ToGlb(const Model& model);
 
 // Parses .glb bytes; `source` names them in errors. Checks what readers of these files rely
-// on: accessors inside their buffers, indices inside their vertex arrays, a scene.
+// on: a scene, references in range, the nodes a forest, accessors inside their buffers and
+// indices inside their vertex arrays.
 tinygltf::Model FromGlb(const std::string& bytes, const std::string& source);
 
 // Positions, normals or colours of a primitive attribute (float VEC3 or VEC4) as vec4s.

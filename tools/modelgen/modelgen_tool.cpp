@@ -71,6 +71,9 @@ int List(const std::vector<std::string>& files, std::ostream& out, std::ostream&
         } catch (const ModelError& e) {
             err << "immune-modelgen: " << e.what() << "\n";
             result = 2;
+        } catch (const std::exception& e) {
+            err << "immune-modelgen: " << file << ": " << e.what() << "\n";
+            result = 2;
         }
     }
     return result;

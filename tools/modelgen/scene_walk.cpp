@@ -62,8 +62,7 @@ void Primitive(const tinygltf::Model& model, const tinygltf::Primitive& primitiv
 
 void Walk(const tinygltf::Model& model, int index, const mat4& parent, const std::string& parentPath,
           const Pose& pose, const std::function<void(const WalkedNode&)>& onNode,
-          const std::function<void(const WorldTriangle&)>& onTriangle, int depth) {
-    if (depth > 64) throw ModelError("the node hierarchy is deeper than 64 levels or has a cycle");
+          const std::function<void(const WorldTriangle&)>& onTriangle) {
     const tinygltf::Node& node = model.nodes.at(size_t(index));
     mat4 world = parent * PosedMatrix(node, pose);
     std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
@@ -71,7 +70,7 @@ void Walk(const tinygltf::Model& model, int index, const mat4& parent, const std
     if (node.mesh >= 0 && onTriangle)
         for (const tinygltf::Primitive& primitive : model.meshes.at(size_t(node.mesh)).primitives)
             Primitive(model, primitive, world, onTriangle);
-    for (int child : node.children) Walk(model, child, world, path, pose, onNode, onTriangle, depth + 1);
+    for (int child : node.children) Walk(model, child, world, path, pose, onNode, onTriangle);
 }
 
 }  // namespace
@@ -80,7 +79,7 @@ void WalkScene(const tinygltf::Model& model, const mat4& base, const Pose& pose,
                const std::function<void(const WalkedNode&)>& onNode,
                const std::function<void(const WorldTriangle&)>& onTriangle) {
     int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
-    for (int root : model.scenes.at(size_t(scene)).nodes) Walk(model, root, base, "", pose, onNode, onTriangle, 0);
+    for (int root : model.scenes.at(size_t(scene)).nodes) Walk(model, root, base, "", pose, onNode, onTriangle);
 }
 
 }  // namespace modelgen

@@ -30,7 +30,8 @@ struct WalkedNode {
     mat4 world;
 };
 
-// Calls `onNode` for every node (parents first) and `onTriangle` for every triangle.
+// Calls `onNode` for every node (parents first) and `onTriangle` for every triangle. The model
+// must have passed FromGlb's checks.
 void WalkScene(const tinygltf::Model& model, const mat4& base, const Pose& pose,
                const std::function<void(const WalkedNode&)>& onNode,
                const std::function<void(const WorldTriangle&)>& onTriangle);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -58,6 +60,29 @@ void RigObjects(const json& object, const std::string& parentPath, glm::vec3 par
     }
     joints[path] = parentWorld + position;
     for (const json& child : object.value("children", json::array())) RigObjects(child, path, parentWorld + position, joints, slots);
+}
+
+// A copy of a .glb with its JSON chunk changed by `edit`; the binary chunk stays as it was.
+std::string EditedGlb(const std::string& glb, const std::function<void(json&)>& edit) {
+    auto u32 = [](const std::string& s, std::size_t at) {
+        uint32_t v;
+        std::memcpy(&v, s.data() + at, 4);
+        return v;
+    };
+    auto put = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+    uint32_t jsonLength = u32(glb, 12);
+    json doc = json::parse(glb.substr(20, jsonLength));
+    edit(doc);
+    std::string text = doc.dump();
+    text.append((4 - text.size() % 4) % 4, ' ');
+    std::string rest = glb.substr(20 + jsonLength);
+    std::string out;
+    put(out, 0x46546C67);
+    put(out, 2);
+    put(out, uint32_t(12 + 8 + text.size() + rest.size()));
+    put(out, uint32_t(text.size()));
+    put(out, 0x4E4F534A);
+    return out + text + rest;
 }
 
 glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
@@ -211,6 +236,38 @@ TEST(Modelgen, BadArgumentsAndUnreadableFilesAreNamedAndNothingIsWritten) {
     auto mixed = Modelgen({"--list", notGlb.string(), (kModels / "rock.glb").string()});
     EXPECT_EQ(mixed.exitCode, 2);
     EXPECT_NE(mixed.out.find("rock.glb"), std::string::npos);
+}
+
+TEST(Modelgen, BrokenModelsAreRefusedWithTheirFault) {
+    TempDir dir;
+    const std::string lamp = ReadFile((kModels / "lamp_post.glb").string());
+    struct Case {
+        std::string name;
+        std::function<void(json&)> edit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"missing_mesh", [](json& d) { d["nodes"][0]["mesh"] = 7; }, "node 'LampPost' shows mesh 7, which does not exist"},
+        {"missing_child", [](json& d) { d["nodes"][0]["children"] = {9}; }, "node 'LampPost' has child 9"},
+        {"loop", [](json& d) { d["nodes"][1]["children"] = {0}; }, "scene root 0 is no node without a parent"},
+        {"missing_material", [](json& d) { d["meshes"][0]["primitives"][0]["material"] = 5; }, "uses material 5"},
+        {"uneven_attributes", [](json& d) { d["accessors"][0]["count"] = 5; }, "COLOR_0 has another vertex count than POSITION"},
+        {"long_accessors", [](json& d) { for (auto& a : d["accessors"]) a["count"] = 1000000; }, "reaches past its buffer"},
+        {"index_past_vertices", [](json& d) { for (auto& a : d["accessors"]) a["count"] = std::min(a["count"].get<int>(), 3); },
+         "is past the 3 vertices"},
+    };
+    for (const Case& c : cases) {
+        std::string file = (fs::path(dir.Path()) / (c.name + ".glb")).string();
+        WriteFile(file, EditedGlb(lamp, c.edit));
+        auto r = Modelgen({"--list", file});
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_NE(r.err.find("immune-modelgen: " + file + ": "), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << "\n" << r.err;
+    }
+    // The untouched copy loads, so each fault above is the edit's.
+    std::string same = (fs::path(dir.Path()) / "same.glb").string();
+    WriteFile(same, EditedGlb(lamp, [](json&) {}));
+    EXPECT_EQ(Modelgen({"--list", same}).exitCode, 0);
 }
 
 TEST(Modelgen, PreviewDrawsTheSheet) {
