@@ -14,13 +14,6 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 const vec4 kBark = Linear(0xB9826A);
 
-Model Painted(const char* name, const Mesh& mesh) {
-    Model model;
-    int paint = model.AddMaterial({"paint", vec4(1.f), vec3(0.f)});
-    model.AddPart(model.AddNode(name), paint, mesh);
-    return model;
-}
-
 }  // namespace
 
 // A blossom tree: a short trunk under three pink puffs.
@@ -30,7 +23,7 @@ Model BuildTreeRound() {
     Icosphere(mesh, At(vec3(0.f, 2.1f, 0.f)), 0.95f, 1, 0.08f, 11, Linear(0xFF9EC7));
     Icosphere(mesh, At(vec3(0.55f, 1.75f, 0.25f)), 0.6f, 1, 0.1f, 12, Linear(0xFFB5D4));
     Icosphere(mesh, At(vec3(-0.5f, 1.8f, -0.2f)), 0.62f, 1, 0.1f, 13, Linear(0xFF8DBD));
-    return Painted("TreeRound", mesh);
+    return PaintedModel("TreeRound", mesh);
 }
 
 // A pine of three stacked teal cones.
@@ -43,7 +36,7 @@ Model BuildTreePine() {
         Lathe(mesh, At(vec3(0.f, y, 0.f), vec3(0.f, 20.f * float(i), 0.f)),
               {{0.f, 0.f}, {radius, 0.f, true}, {0.f, 1.3f - 0.15f * float(i)}}, 7, Linear(shades[i]), Shading::Faceted);
     }
-    return Painted("TreePine", mesh);
+    return PaintedModel("TreePine", mesh);
 }
 
 Model BuildRock() {
@@ -52,7 +45,7 @@ Model BuildRock() {
               Linear(0xA9A3C9));
     Icosphere(mesh, At(vec3(0.55f, 0.16f, 0.2f), vec3(0.f), vec3(1.f, 0.7f, 1.f)), 0.28f, 0, 0.2f, 22,
               Linear(0xBDB8DA));
-    return Painted("Rock", mesh);
+    return PaintedModel("Rock", mesh);
 }
 
 Model BuildBush() {
@@ -61,7 +54,7 @@ Model BuildBush() {
     const vec3 puffs[] = {{0.f, 0.45f, 0.f}, {0.5f, 0.32f, 0.1f}, {-0.45f, 0.34f, -0.05f}, {0.05f, 0.3f, 0.45f}};
     const float sizes[] = {0.55f, 0.38f, 0.4f, 0.34f};
     for (int i = 0; i < 4; ++i) Icosphere(mesh, At(puffs[i]), sizes[i], 1, 0.08f, 31u + uint32_t(i), Linear(shades[i % 3]));
-    return Painted("Bush", mesh);
+    return PaintedModel("Bush", mesh);
 }
 
 // A street lamp whose lamp hangs from the arm's end on its own node ("Lamp", the swing pivot).
@@ -104,7 +97,7 @@ Model BuildCloud() {
     for (int i = 0; i < 5; ++i)
         Icosphere(mesh, At(puffs[i], vec3(0.f), vec3(1.f, 0.8f, 0.9f)), sizes[i], 1, 0.05f, 41u + uint32_t(i),
                   Linear(i % 2 ? 0xF4F1FA : 0xFFFFFF));
-    return Painted("Cloud", mesh);
+    return PaintedModel("Cloud", mesh);
 }
 
 // A floating island: a mint top on an upside-down rocky cone, with a tiny pine.
@@ -117,7 +110,7 @@ Model BuildIsland() {
     Frustum(mesh, At(vec3(0.6f, 0.2f, -0.3f)), 0.1f, 0.08f, 0.4f, 5, kBark, Shading::Faceted);
     Lathe(mesh, At(vec3(0.6f, 0.5f, -0.3f)), {{0.f, 0.f}, {0.5f, 0.f, true}, {0.f, 1.1f}}, 6, Linear(0x3CC4B5),
           Shading::Faceted);
-    return Painted("Island", mesh);
+    return PaintedModel("Island", mesh);
 }
 
 }  // namespace modelgen

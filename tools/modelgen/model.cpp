@@ -33,6 +33,13 @@ void Model::AddPart(int node, int material, const Mesh& mesh) {
     for (uint32_t i : mesh.indices) part->mesh.indices.push_back(i + offset);
 }
 
+Model PaintedModel(const std::string& node, const Mesh& mesh) {
+    Model model;
+    int paint = model.AddMaterial({"paint", vec4(1.f), vec3(0.f)});
+    model.AddPart(model.AddNode(node), paint, mesh);
+    return model;
+}
+
 vec4 Linear(uint32_t srgb, float alpha) {
     auto channel = [](uint32_t byte) {
         float c = float(byte & 0xFF) / 255.f;

@@ -44,6 +44,9 @@ struct Model {
     void AddPart(int node, int material, const Mesh& mesh);
 };
 
+// One node named `node` carrying `mesh` in the vertex-coloured material "paint".
+Model PaintedModel(const std::string& node, const Mesh& mesh);
+
 // sRGB colour as 0xRRGGBB to linear RGBA.
 vec4 Linear(uint32_t srgb, float alpha = 1.f);
 

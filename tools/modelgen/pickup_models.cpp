@@ -37,13 +37,6 @@ std::vector<vec2> HeartOutline(float width) {
     return outline;
 }
 
-Model SingleNode(const char* name, const Mesh& mesh) {
-    Model model;
-    int paint = model.AddMaterial({"paint", vec4(1.f), vec3(0.f)});
-    model.AddPart(model.AddNode(name), paint, mesh);
-    return model;
-}
-
 }  // namespace
 
 Model BuildHealth() {
@@ -53,7 +46,7 @@ Model BuildHealth() {
     Extrusion(mesh, At(vec3(0.f)), HeartOutline(0.66f),
               {{0.045f, -0.1f}, {0.015f, -0.085f}, {0.f, -0.05f}, {0.f, 0.05f}, {0.015f, 0.085f}, {0.045f, 0.1f}},
               Linear(0xFF3D5A));
-    return SingleNode("Health", mesh);
+    return PaintedModel("Health", mesh);
 }
 
 Model BuildVirus() {
@@ -67,7 +60,7 @@ Model BuildVirus() {
         Lathe(mesh, Along(direction * (kBall + 0.09f), direction), {{0.f, 0.f}, {0.065f, 0.045f}, {0.f, 0.1f}}, 5,
               dark, Shading::Faceted);
     }
-    return SingleNode("Virus", mesh);
+    return PaintedModel("Virus", mesh);
 }
 
 }  // namespace modelgen

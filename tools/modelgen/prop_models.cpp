@@ -20,14 +20,6 @@ const vec4 kRed = Linear(0xE8344E);
 const vec4 kRuby = Linear(0xFF3D5A);
 const vec4 kSapphire = Linear(0x3DC8FF);
 
-// One painted node named after the slot.
-Model SlotModel(const char* slot, const Mesh& mesh) {
-    Model model;
-    int paint = model.AddMaterial({"paint", vec4(1.f), vec3(0.f)});
-    model.AddPart(model.AddNode(slot), paint, mesh);
-    return model;
-}
-
 // A piece of a ball's surface around +z, `thickness` deep; both faces drawn so it reads as a sheet.
 void BallPatch(Mesh& mesh, vec3 centre, float radius, float thickness, float halfWidth, float lowest,
                float highest, int columns, int rows, vec4 colour) {
@@ -57,7 +49,7 @@ Model BuildMask() {
                   Linear(0xB9DAF5));
     // Wide straps, so that a masked rival ahead shows it from behind too.
     BallBand(mesh, At(head), kHeadRadius + 0.012f, -0.09f, -0.03f, 0.02f, 10, Linear(0xB9DAF5));
-    return SlotModel("Mask", mesh);
+    return PaintedModel("Mask", mesh);
 }
 
 // A red cape from the shoulders to the knees, flaring back as if in the wind, gold collar.
@@ -83,7 +75,7 @@ Model BuildCape() {
     std::vector<vec3> collar;
     for (int i = 0; i <= kColumns; ++i) collar.push_back(point(float(i) / float(kColumns), 0.f, 0.008f));
     Tube(mesh, At(vec3(0.f)), collar, 0.035f, 6, kGold, vec3(0.f, 1.f, 0.f));
-    return SlotModel("Cape", mesh);
+    return PaintedModel("Cape", mesh);
 }
 
 // A heater shield on the left arm, gold rim, white face with a red cross, turned out and a little
@@ -108,7 +100,7 @@ Model BuildShield() {
     Extrusion(mesh, at, face, {{0.f, 0.02f}, {0.f, 0.04f}, {0.012f, 0.05f}}, kWhite);
     Box(mesh, at * At(vec3(0.f, 0.f, 0.055f)), vec3(0.06f, 0.22f, 0.02f), kRuby);
     Box(mesh, at * At(vec3(0.f, 0.01f, 0.055f)), vec3(0.2f, 0.06f, 0.02f), kRuby);
-    return SlotModel("Shield", mesh);
+    return PaintedModel("Shield", mesh);
 }
 
 // A five-pointed gold crown sitting on top of the head, gems round the band.
@@ -153,7 +145,7 @@ Model BuildCrown() {
         Ellipsoid(mesh, Along(gem, glm::normalize(vec3(gem.x, 0.f, gem.z))), vec3(0.032f, 0.014f, 0.036f), 5, 2,
                   i % 2 == 0 ? kRuby : kSapphire);
     }
-    return SlotModel("Crown", mesh);
+    return PaintedModel("Crown", mesh);
 }
 
 }  // namespace modelgen

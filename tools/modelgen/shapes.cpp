@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 namespace modelgen {
 
@@ -214,12 +215,9 @@ void Extrusion(Mesh& mesh, const mat4& at, const std::vector<vec2>& outline,
         for (vec2 p : shape) ids.push_back(mesh.AddVertex(Place(at, vec3(p, z)), colour));
         std::vector<int> tris = Triangulate(shape);
         for (std::size_t i = 0; i < tris.size(); i += 3) {
-            uint32_t a = ids[size_t(tris[i])], b = ids[size_t(tris[i + 1])],
-                     c = ids[size_t(tris[i + 2])];
-            if (front)
-                mesh.AddTriangle(a, b, c);
-            else
-                mesh.AddTriangle(a, c, b);
+            uint32_t b = ids[size_t(tris[i + 1])], c = ids[size_t(tris[i + 2])];
+            if (!front) std::swap(b, c);
+            mesh.AddTriangle(ids[size_t(tris[i])], b, c);
         }
     };
     cap(shapes.front(), rings.front().z, false);
@@ -290,13 +288,9 @@ void Icosphere(Mesh& mesh, const mat4& at, float radius, int subdivisions, float
     for (std::size_t i = 0; i < faces.size(); i += 3) {
         vec3 a = points[size_t(faces[i])], b = points[size_t(faces[i + 1])],
              c = points[size_t(faces[i + 2])];
-        bool outward = glm::dot(glm::cross(b - a, c - a), a + b + c) > 0.f;
-        uint32_t ia = ids[size_t(faces[i])], ib = ids[size_t(faces[i + 1])],
-                 ic = ids[size_t(faces[i + 2])];
-        if (outward)
-            mesh.AddTriangle(ia, ib, ic);
-        else
-            mesh.AddTriangle(ia, ic, ib);
+        uint32_t ib = ids[size_t(faces[i + 1])], ic = ids[size_t(faces[i + 2])];
+        if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0.f) std::swap(ib, ic);
+        mesh.AddTriangle(ids[size_t(faces[i])], ib, ic);
     }
     if (shading == Shading::Faceted) Facet(mesh, first);
 }
