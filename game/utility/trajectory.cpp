@@ -89,7 +89,7 @@ void Trajectory::RenderArc(float v, float angleDegrees, int numberOfLines) {
         if (auto* renderer = dot.GetComponentInChildren<engine::Renderer>(true)) {
             engine::Material& m = renderer->material();
             engine::vec4 c = m.color();
-            c.a = alpha;
+            c.w = alpha;
             m.SetColor(c);
         }
         dot.SetActive(true);
