@@ -75,17 +75,23 @@ TEST_F(Models, BrokenFilesAreRefusedNamingTheFile) {
     }
 }
 
-TEST_F(Models, AMissingModelIsReportedOnceAndDrawsNothing) {
+TEST_F(Models, MissingOrBrokenModelsDrawNothingAndABrokenOneWarnsOnce) {
+    std::ofstream(ModelPath("broken.glb"), std::ios::binary) << "not a model";
     TestWorld t;
-    for (int i = 0; i < 3; ++i) {
-        auto& r = t.world.CreateObject("Pickup").AddComponent<ModelRenderer>();
-        r.model = "nowhere.glb";
-        r.Awake();
-        EXPECT_EQ(r.AttachedCount(), 0);
+    for (const char* file : {"nowhere.glb", "broken.glb"})
+        for (int i = 0; i < 3; ++i) {
+            auto& r = t.world.CreateObject("Pickup").AddComponent<ModelRenderer>();
+            r.model = file;
+            r.Awake();
+            EXPECT_EQ(r.AttachedCount(), 0) << file;
+        }
+    int broken = 0, missing = 0;
+    for (const auto& line : t.log.Lines()) {
+        broken += line.level == LogLevel::Warning && line.text.find("broken.glb") != std::string::npos;
+        missing += line.text.find("nowhere.glb") != std::string::npos;
     }
-    int warnings = 0;
-    for (const auto& line : t.log.Lines()) warnings += line.text.find("nowhere.glb") != std::string::npos;
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(broken, 1);
+    EXPECT_EQ(missing, 0) << "art not made yet is no warning";
 }
 
 // The rig has Hips/Spine/Head; the model's Hat becomes a new child of Head, at its pose.
