@@ -6,6 +6,8 @@
 #include "engine/data/codec.h"
 #include "game/flow/level_loader_async.h"
 
+#include <limits>
+
 namespace game {
 
 namespace {
@@ -38,7 +40,9 @@ void LevelManagerDebugger::Start() {
 void LevelManagerDebugger::NextLevelRaise() {
     engine::Signal& unlocked = *unlockedNewLevel;
     engine::IntSignal& request = *requestLevel;
-    currentLevel.SetValue(currentLevel.Value() + 1);
+    // Saturates at the top of int; the save manager wraps every index over the level set.
+    const int current = currentLevel.Value();
+    currentLevel.SetValue(current < std::numeric_limits<int>::max() ? current + 1 : current);
     unlocked.Raise();
     request.Raise(currentLevel.Value());
 }
