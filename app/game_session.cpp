@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
 namespace app {
@@ -101,13 +102,24 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     return session;
 }
 
-void ApplyDebugSwitches(const Options& options, engine::World& world) {
+// The front hands the tutorial list over in its start-up and then asks for the first level; the
+// switch goes in ahead of the save manager's handling of that first request.
+void ApplyDebugSwitches(const Options& options, Session& session) {
     if (!options.skipLevels) return;
-    // The front hands the tutorial list over in its start-up, so the switch follows it.
-    if (auto* front = world.FindComponent<game::LevelManagerDebugger>(true))
-        front->SetSkipLevels(*options.skipLevels);
-    else
-        engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger");
+    auto* front = session.world.FindComponent<game::LevelManagerDebugger>(true);
+    auto* request = session.db.Find<engine::IntSignal>("requestLevel");
+    if (!front || !request) {
+        engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger raising requestLevel");
+        return;
+    }
+    request->AddListener(
+        [front = engine::Ref<game::LevelManagerDebugger>(front), skip = *options.skipLevels,
+         done = false](int) mutable {
+            if (done || !front) return;
+            done = true;
+            front->SetSkipLevels(skip);
+        },
+        "--skip-levels", std::numeric_limits<int>::min());
 }
 
 // Plays until the frame limit or until the wanted number of levels is over.
@@ -146,10 +158,11 @@ int Play(const Options& options) {
     const std::optional<int> levels =
         wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
     const int frameLimit = options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : 600);
+    ApplyDebugSwitches(options, *session);
     int frame = 0;
     while (frame < frameLimit) {
         session->world.Step();
-        if (++frame == 1) ApplyDebugSwitches(options, session->world);
+        ++frame;
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
     if (recorder && !recorder->Script().Save(options.recordFile)) {
