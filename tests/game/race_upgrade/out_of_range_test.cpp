@@ -4,7 +4,9 @@
 
 #include "engine/vars/shared_value.h"
 #include "game/race/base_runner_manager.h"
+#include "engine/ui/image.h"
 #include "game/race/enemy_manager.h"
+#include "game/race/health_bar.h"
 #include "tests/game/race_upgrade/ladder_scene.h"
 
 #include <gtest/gtest.h>
@@ -131,3 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Counter{"VirusAtTheTopOfIntCompletesAStep", 0, INT_MAX, "HHHHHV", 0, 0, 0},
                     Counter{"VirusAtTheBottomOfIntStartsFromZero", 0, INT_MIN, "V", 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HealthBarCount, StaysFullAtTheTopOfInt) {
+    LadderScene scene;
+    scene.LoadLevel();
+    auto& bar = scene.Component<game::HealthBar>("HUD/Bar");
+    bar.currentLevel = INT_MAX;
+    scene.Raise("barStep");
+    scene.t.Step(30);
+    EXPECT_EQ(bar.currentLevel, INT_MAX);
+    EXPECT_FLOAT_EQ(scene.Component<engine::Image>("HUD/Bar").fillAmount, 1.f);
+}
