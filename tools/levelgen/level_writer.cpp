@@ -1,6 +1,7 @@
 #include "tools/levelgen/level_writer.h"
 
 #include "game/track/track_json.h"
+#include "tools/levelgen/rival_palette.h"
 
 #include <fmt/format.h>
 
@@ -34,23 +35,20 @@ json Pickups(const LevelLayout& layout) {
             {"children", children}};
 }
 
-const char* PaceAsset(RivalPace pace) {
-    switch (pace) {
-        case RivalPace::Slow: return "rivalNormalSpeedSlow";
-        case RivalPace::Normal: return "rivalNormalSpeed";
-        case RivalPace::Fast: return "rivalNormalSpeedFast";
-    }
-    return "rivalNormalSpeed";
-}
-
 json Rivals(const LevelLayout& layout) {
     json children = json::array();
     for (const auto& r : layout.rivals) {
-        json overrides = json::array({{{"target", ":EnemyMovement"}, {"fields", {{"normalSpeed", PaceAsset(r.pace)}}}},
-                                      {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}}});
+        // The rival template snaps to the track where it stands: its start line is its place
+        // on the grid.
+        json overrides = json::array(
+            {{{"target", ":EnemyMovement"},
+              {"fields",
+               {{"normalSpeed", PaceAssetName(r.pace)},
+                {"timeToSlowDown", BurstAssetName(r.burstSeconds)}}}},
+             {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}}});
         children.push_back({{"instance", "Rival"},
                             {"name", "Rival " + r.name},
-                            {"position", Rounded({r.lateral, 0.f, 0.f})},
+                            {"position", Rounded(r.position)},
                             {"overrides", overrides}});
     }
     return {{"name", "Rivals"}, {"children", children}};
