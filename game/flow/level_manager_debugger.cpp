@@ -4,6 +4,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
 #include "engine/data/codec.h"
+#include "engine/prefs/prefs.h"
 #include "game/flow/level_loader_async.h"
 
 #include <limits>
@@ -43,6 +44,8 @@ void LevelManagerDebugger::NextLevelRaise() {
     // Saturates at the top of int; the save manager wraps every index over the level set.
     const int current = currentLevel.Value();
     currentLevel.SetValue(current < std::numeric_limits<int>::max() ? current + 1 : current);
+    // One more level played and the index it leads to reach the disk together.
+    engine::PrefsBatch batch;
     unlocked.Raise();
     request.Raise(currentLevel.Value());
 }
