@@ -28,6 +28,7 @@ constexpr float kSlowestReactionFrames = 30.f;  // between two looks at the trac
 constexpr float kWorstAimError = 1.2f;          // sideways, at most
 constexpr float kLapseChance = 0.2f;            // per look: the lane is picked at random instead
 constexpr int kLapseFrames = 30;
+constexpr int kButtonSearchFrames = 60;  // between searches of a scene without a close button
 
 }  // namespace
 
@@ -51,15 +52,25 @@ void AutoplayBot::Run(engine::FramePhase phase, engine::World& world) {
         Release(frame);
 }
 
-engine::Button* AutoplayBot::VisibleCloseButton(engine::World& world) const {
-    for (int i = 0; i < world.RootCount(); ++i)
-        for (engine::Button* b : world.GetRoot(i).GetComponentsInChildren<engine::Button>())
-            if (b->IsInteractable() && b->onClick && b->onClick->name == closeSignal_) return b;
+engine::Button* AutoplayBot::VisibleCloseButton(engine::World& world, int frame) {
+    // The end screens' buttons stay in the scene, hidden between races: found once, looked at
+    // every frame. A scene without one is searched again now and then.
+    const bool anyLeft = std::any_of(closeButtons_.begin(), closeButtons_.end(),
+                                     [](const auto& b) { return bool(b); });
+    if (!anyLeft && frame >= nextButtonSearchFrame_) {
+        closeButtons_.clear();
+        for (int i = 0; i < world.RootCount(); ++i)
+            for (engine::Button* b : world.GetRoot(i).GetComponentsInChildren<engine::Button>(true))
+                if (b->onClick && b->onClick->name == closeSignal_) closeButtons_.emplace_back(b);
+        nextButtonSearchFrame_ = frame + kButtonSearchFrames;
+    }
+    for (const auto& b : closeButtons_)
+        if (engine::Button* button = b.Get(); button && button->IsInteractable()) return button;
     return nullptr;
 }
 
 bool AutoplayBot::CloseEndScreen(engine::World& world, int frame) {
-    engine::Button* button = VisibleCloseButton(world);
+    engine::Button* button = VisibleCloseButton(world, frame);
     if (!button) {
         closeAt_ = -1.0;
         return false;

@@ -47,7 +47,7 @@ class AutoplayBot : public engine::System {
     float ChooseLane(double now, float travelled, float current, float speed, float minLane,
                      float maxLane);
     bool CloseEndScreen(engine::World& world, int frame);
-    engine::Button* VisibleCloseButton(engine::World& world) const;
+    engine::Button* VisibleCloseButton(engine::World& world, int frame);
     float Uniform(float lo, float hi);
     void Press(int frame, float x);
     void MoveTo(int frame, float x);
@@ -60,6 +60,8 @@ class AutoplayBot : public engine::System {
     float skill_;
     std::mt19937 random_;
     std::string closeSignal_;
+    std::vector<engine::Ref<engine::Button>> closeButtons_;
+    int nextButtonSearchFrame_ = 0;
     bool held_ = false;
     float pointerX_ = 0.f;
     float targetLane_ = 0.f;

@@ -55,7 +55,9 @@ float LanePlanner::Choose(const Situation& situation, const std::vector<Pickup>&
     if (ahead_.empty()) return situation.lateral;
 
     lanes_.clear();
-    for (float lane = situation.minLane; lane <= situation.maxLane + 1e-3f; lane += kLaneGrid)
+    // The grid runs out from the centre line, where authored lanes sit.
+    for (float lane = 0.f; lane <= situation.maxLane + 1e-3f; lane += kLaneGrid) lanes_.push_back(lane);
+    for (float lane = -kLaneGrid; lane >= situation.minLane - 1e-3f; lane -= kLaneGrid)
         lanes_.push_back(lane);
     lanes_.push_back(situation.lateral);
     for (const Pickup& p : ahead_)
