@@ -134,12 +134,12 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
                 targetLane_ = Uniform(body->minRotation, body->maxRotation);
                 lapseUntilFrame_ = frame + kLapseFrames;
             } else {
-                const float aim = weakness * kWorstAimError * (Uniform(-1.f, 1.f) + Uniform(-1.f, 1.f)) / 2.f;
-                targetLane_ = std::clamp(
-                    ChooseLane(world.time.time, travelled, current, speed_, body->minRotation,
-                               body->maxRotation) +
-                        aim,
-                    body->minRotation, body->maxRotation);
+                const float aim =
+                    weakness * kWorstAimError * (Uniform(-1.f, 1.f) + Uniform(-1.f, 1.f)) / 2.f;
+                targetLane_ = std::clamp(ChooseLane(world.time.time, travelled, current, speed_,
+                                                    body->minRotation, body->maxRotation) +
+                                             aim,
+                                         body->minRotation, body->maxRotation);
             }
         }
     }

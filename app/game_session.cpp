@@ -115,7 +115,8 @@ void ApplyDebugSwitches(const Options& options, Session& session) {
     auto* front = session.world.FindComponent<game::LevelManagerDebugger>(true);
     auto* request = session.db.Find<engine::IntSignal>("requestLevel");
     if (!front || !request) {
-        engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger raising requestLevel");
+        engine::LogWarning(
+            "--skip-levels: the scene has no LevelManagerDebugger raising requestLevel");
         return;
     }
     request->AddListener(
@@ -256,8 +257,9 @@ int Play(const Options& options) {
 // seeds for every skill), settings in memory.
 int Balance(const Options& options) {
     const std::vector<float> skills =
-        options.skills.empty() ? std::vector<float>{options.autoplay.value_or(kDefaultAutoplaySkill)}
-                               : options.skills;
+        options.skills.empty()
+            ? std::vector<float>{options.autoplay.value_or(kDefaultAutoplaySkill)}
+            : options.skills;
     BalanceTable table(skills);
     int levelCount = 0;
     for (int level = 0; level == 0 || level < levelCount; ++level)

@@ -56,7 +56,8 @@ float LanePlanner::Choose(const Situation& situation, const std::vector<Pickup>&
 
     lanes_.clear();
     // The grid runs out from the centre line, where authored lanes sit.
-    for (float lane = 0.f; lane <= situation.maxLane + 1e-3f; lane += kLaneGrid) lanes_.push_back(lane);
+    for (float lane = 0.f; lane <= situation.maxLane + 1e-3f; lane += kLaneGrid)
+        lanes_.push_back(lane);
     for (float lane = -kLaneGrid; lane >= situation.minLane - 1e-3f; lane -= kLaneGrid)
         lanes_.push_back(lane);
     lanes_.push_back(situation.lateral);
@@ -84,7 +85,8 @@ float LanePlanner::Choose(const Situation& situation, const std::vector<Pickup>&
         for (float second : lanes_) {
             takenSecond_ = takenFirst_;
             float y = x;
-            bestSecond = std::max(bestSecond, Play(y, firstLeg + 1, frames + 1, second, takenSecond_));
+            bestSecond =
+                std::max(bestSecond, Play(y, firstLeg + 1, frames + 1, second, takenSecond_));
         }
         if (firstScore + bestSecond > bestScore) {
             bestScore = firstScore + bestSecond;
@@ -94,8 +96,7 @@ float LanePlanner::Choose(const Situation& situation, const std::vector<Pickup>&
     return best;
 }
 
-float LanePlanner::Play(float& x, int first, int last, float lane,
-                        std::vector<char>& taken) const {
+float LanePlanner::Play(float& x, int first, int last, float lane, std::vector<char>& taken) const {
     float score = 0.f;
     auto take = [&](size_t i) {
         const Pickup& p = ahead_[i];
@@ -114,8 +115,8 @@ float LanePlanner::Play(float& x, int first, int last, float lane,
             for (size_t i = from; i < ahead_.size(); ++i) {
                 const Pickup& p = ahead_[i];
                 if (p.distance > end + kReach + kVirusMargin) break;
-                const float ahead = p.distance < along ? p.distance - along
-                                                       : std::max(p.distance - end, 0.f);
+                const float ahead =
+                    p.distance < along ? p.distance - along : std::max(p.distance - end, 0.f);
                 // Met when the runner gets there: a taken pickup must be back by then.
                 const float metIn =
                     (std::max(p.distance, along) - at_.travelled) / perFrame_ * kFrameSeconds;

@@ -59,8 +59,7 @@ void RunnerSensor::AnnounceRunnersAhead(engine::Collider& finish) {
     std::vector<std::pair<float, RunnerSensor*>> ahead;
     for (int i = 0; i < world().RootCount(); ++i)
         for (RunnerSensor* other : world().GetRoot(i).GetComponentsInChildren<RunnerSensor>()) {
-            if (other == this || !other->IsActiveAndEnabled() || other->EntryFor(finish))
-                continue;
+            if (other == this || !other->IsActiveAndEnabled() || other->EntryFor(finish)) continue;
             const std::optional<float> travelled = other->Travelled();
             if (travelled && *travelled > *mine && other->Touches(finish))
                 ahead.emplace_back(*travelled, other);

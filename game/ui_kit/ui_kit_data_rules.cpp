@@ -14,7 +14,8 @@ namespace {
 std::string PrefixOf(const game::UpdateLabelBehaviour& label) {
     const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(label));
     const engine::FieldInfo* field = type ? type->FindField("prependLabel") : nullptr;
-    return field ? field->write(static_cast<const engine::Component*>(&label)).get<std::string>() : std::string();
+    return field ? field->write(static_cast<const engine::Component*>(&label)).get<std::string>()
+                 : std::string();
 }
 
 }  // namespace

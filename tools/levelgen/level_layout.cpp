@@ -112,11 +112,12 @@ std::vector<float> Paces(int count, int number, const LayoutSettings& s, Dice& d
     const int podiumSlot = std::max(count - 3, 0);
     for (int i = 0; i < count; ++i) {
         const float spacing = i > podiumSlot ? s.leaderSpacing : s.paceSpacing;
-        paces.push_back(PaletteValue(podium + spacing * float(i - podiumSlot), kMinPace,
-                                     kMaxPace, kPaceStep));
+        paces.push_back(
+            PaletteValue(podium + spacing * float(i - podiumSlot), kMinPace, kMaxPace, kPaceStep));
     }
     // Who gets which pace is left to chance, so the fastest is not always in the same slot.
-    for (int i = count - 1; i > 0; --i) std::swap(paces[size_t(i)], paces[size_t(dice.Range(0, i))]);
+    for (int i = count - 1; i > 0; --i)
+        std::swap(paces[size_t(i)], paces[size_t(dice.Range(0, i))]);
     return paces;
 }
 
@@ -127,7 +128,8 @@ std::vector<RivalPlacement> PlaceRivals(const game::Track& track, int number,
     // A staggered grid just ahead of the player, in an order left to chance.
     std::vector<float> starts;
     for (int i = 0; i < count; ++i) starts.push_back(s.gridSpacing * float(i));
-    for (int i = count - 1; i > 0; --i) std::swap(starts[size_t(i)], starts[size_t(dice.Range(0, i))]);
+    for (int i = count - 1; i > 0; --i)
+        std::swap(starts[size_t(i)], starts[size_t(dice.Range(0, i))]);
     std::vector<RivalPlacement> rivals;
     for (int i = 0; i < count; ++i) {
         RivalPlacement r;

@@ -54,7 +54,7 @@ struct LayoutSettings {
     float podiumPaceGrowth = 0.02f;
     float paceSpacing = 0.03f;
     float leaderSpacing = 0.02f;
-    float gridSpacing = 0.7f;  // between rivals' start lines, along the track
+    float gridSpacing = 0.7f;   // between rivals' start lines, along the track
     float shortestBurst = 1.f;  // seconds of fast start
     float longestBurst = 2.f;
 };

@@ -20,7 +20,8 @@ float PaletteValue(float value, float min, float max, float step) {
 }
 
 std::string PaceAssetName(float pace) {
-    return fmt::format("rivalPace{:03}", Hundredths(PaletteValue(pace, kMinPace, kMaxPace, kPaceStep)));
+    return fmt::format("rivalPace{:03}",
+                       Hundredths(PaletteValue(pace, kMinPace, kMaxPace, kPaceStep)));
 }
 
 std::string BurstAssetName(float seconds) {

@@ -21,19 +21,18 @@ TEST(SkipLevelsSwitch, DecidesTheFirstLevelLoadedOnALaterPass) {
         std::vector<std::string> switchArgs;
         int loaded;
     };
-    for (const Case& c : {Case{{"--skip-levels", "off"}, 0}, Case{{"--skip-levels", "on"}, 3},
-                          Case{{}, 3}}) {
+    for (const Case& c :
+         {Case{{"--skip-levels", "off"}, 0}, Case{{"--skip-levels", "on"}, 3}, Case{{}, 3}}) {
         SCOPED_TRACE(c.switchArgs.empty() ? "as authored" : c.switchArgs[1]);
         TempDir dir;
         WriteFile(dir.Path() + "/settings.json",
                   R"({"LevelIndex": 0, "LevelIndexPlayed": 11, "TutorialAvailable": 0})");
-        std::vector<std::string> args = {"--headless", "--frames", "5", "--save-dir", dir.Path(),
-                                         "--no-analytics"};
+        std::vector<std::string> args = {"--headless", "--frames", "5",
+                                         "--save-dir", dir.Path(), "--no-analytics"};
         args.insert(args.end(), c.switchArgs.begin(), c.switchArgs.end());
         auto r = RunGame(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.out.find("level index: " + std::to_string(c.loaded) + ","),
-                  std::string::npos)
+        EXPECT_NE(r.out.find("level index: " + std::to_string(c.loaded) + ","), std::string::npos)
             << r.out;
         auto settings = nlohmann::json::parse(ReadFile(dir.Path() + "/settings.json"));
         EXPECT_EQ(settings["LevelIndex"], c.loaded);

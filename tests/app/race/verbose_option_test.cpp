@@ -12,12 +12,11 @@ TEST(VerboseOption, AddsInfoLinesToStderr) {
         SCOPED_TRACE(verbose ? "--verbose" : "without --verbose");
         testing_support::TempDir dir;
         // Long enough for the rivals to steer, which they log at info level.
-        std::vector<std::string> args = {"--headless", "--frames", "120", "--save-dir",
-                                         dir.Path(), "--no-analytics"};
+        std::vector<std::string> args = {"--headless", "--frames", "120",
+                                         "--save-dir", dir.Path(), "--no-analytics"};
         if (verbose) args.push_back("--verbose");
         auto r = race_test::RunGame(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err.find("[info] ") != std::string::npos, verbose)
-            << r.err;
+        EXPECT_EQ(r.err.find("[info] ") != std::string::npos, verbose) << r.err;
     }
 }

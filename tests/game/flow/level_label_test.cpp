@@ -8,7 +8,9 @@
 TEST(LevelLabel, ReadsLevelSpaceNumberFromLevelToLevel) {
     flow_test::FlowScene game;
     game.Boot();
-    auto label = [&] { return game.t.world.Find("UI/LevelLabel")->GetComponent<engine::Text>()->text; };
+    auto label = [&] {
+        return game.t.world.Find("UI/LevelLabel")->GetComponent<engine::Text>()->text;
+    };
     EXPECT_EQ(label(), "Level 1");
     game.Win();
     EXPECT_EQ(label(), "Level 2");

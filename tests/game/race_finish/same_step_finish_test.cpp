@@ -39,37 +39,39 @@ const json kSensor = json::parse(R"({"type": "SphereCollider",
     "fields": {"isTrigger": true, "radius": 0.45, "center": [0, 0.9, 0]}})");
 
 json RivalTemplate() {
-    return {{"template", "Rival"},
-            {"root",
-             {{"tag", "Enemy"},
-              {"components",
-               {{{"type", "TrackFollow"}, {"fields", {{"lookSpeed", 1000}}}},
-                {{"type", "EnemyMovement"}}}},
-              {"children",
-               {{{"name", "Body"},
-                 {"components",
-                  {kSensor,
-                   {{"type", "EnemySensor"},
-                    {"fields",
-                     {{"enemyReachedEndTrackInstancer", "enemyReachedEndTrackInstancer"},
-                      {"enemyReachedEndTrack", "enemyReachedEndTrack"}}}}}}}}}}},
-            {"bindings",
-             {{{"signal", "onLevelLoaded"}, {"target", ":TrackFollow"}, {"handler", "OnLevelLoaded"}},
-              {{"signal", "enemyReachedEndTrackInstancer"},
-               {"local", true},
-               {"target", ":EnemyMovement"},
-               {"handler", "OnReachedEndTrack"}}}}};
+    return {
+        {"template", "Rival"},
+        {"root",
+         {{"tag", "Enemy"},
+          {"components",
+           {{{"type", "TrackFollow"}, {"fields", {{"lookSpeed", 1000}}}},
+            {{"type", "EnemyMovement"}}}},
+          {"children",
+           {{{"name", "Body"},
+             {"components",
+              {kSensor,
+               {{"type", "EnemySensor"},
+                {"fields",
+                 {{"enemyReachedEndTrackInstancer", "enemyReachedEndTrackInstancer"},
+                  {"enemyReachedEndTrack", "enemyReachedEndTrack"}}}}}}}}}}},
+        {"bindings",
+         {{{"signal", "onLevelLoaded"}, {"target", ":TrackFollow"}, {"handler", "OnLevelLoaded"}},
+          {{"signal", "enemyReachedEndTrackInstancer"},
+           {"local", true},
+           {"target", ":EnemyMovement"},
+           {"handler", "OnReachedEndTrack"}}}}};
 }
 
 json Player() {
-    return {{"name", "Player"},
-            {"tag", "Player"},
-            {"components", {{{"type", "TrackFollow"}, {"fields", {{"lookSpeed", 1000}}}}}},
-            {"children",
-             {{{"name", "Body"},
-               {"components",
-                {kSensor,
-                 {{"type", "PlayerSensor"}, {"fields", {{"ReachedEndTrack", "ReachedEndTrack"}}}}}}}}}};
+    return {
+        {"name", "Player"},
+        {"tag", "Player"},
+        {"components", {{{"type", "TrackFollow"}, {"fields", {{"lookSpeed", 1000}}}}}},
+        {"children",
+         {{{"name", "Body"},
+           {"components",
+            {kSensor,
+             {{"type", "PlayerSensor"}, {"fields", {{"ReachedEndTrack", "ReachedEndTrack"}}}}}}}}}};
 }
 
 json StaticObjects() {
@@ -133,8 +135,7 @@ class FinishScene {
                        Bind("onLevelLoaded", "Ranking:PlayerPositionManager", "OnLevelLoaded"),
                        Bind("onLevelLoaded", "GameManager:GameManager", "OnLevelLoaded", 1000),
                        Bind("ReachedEndTrack", "GameManager:GameManager", "OnReachedEnd"),
-                       Bind("enemyReachedEndTrack", "GameManager:GameManager",
-                            "OnEnemyReachedEnd"),
+                       Bind("enemyReachedEndTrack", "GameManager:GameManager", "OnEnemyReachedEnd"),
                        Bind("OnLevelWin", "Ranking:PlayerPositionManager", "OnGameFinished"),
                        Bind("OnLevelFail", "Ranking:PlayerPositionManager", "OnGameFinished")}}});
         t.Asset<engine::Signal>("onLevelLoaded").Raise();
@@ -192,8 +193,9 @@ TEST_P(SameStep, RivalsFartherThanThePlayerCrossedFirst) {
     EXPECT_EQ(scene.Won(), c.won);
     EXPECT_EQ(scene.countAtDecision, c.place - 1);
     EXPECT_EQ(scene.Place(), c.place);
-    EXPECT_EQ(scene.Badge(), std::vector<std::string>({"1st", "2nd", "3rd", "4th", "5th"})
-                                 .at(size_t(c.place - 1)));
+    EXPECT_EQ(
+        scene.Badge(),
+        std::vector<std::string>({"1st", "2nd", "3rd", "4th", "5th"}).at(size_t(c.place - 1)));
     // Every rival in the finish is counted once, those behind the player after the decision.
     EXPECT_EQ(scene.t.Asset<game::LevelData>("levelData").countOfEnemiesReachedEnd,
               int(c.rivals.size()));
@@ -203,14 +205,17 @@ TEST_P(SameStep, RivalsFartherThanThePlayerCrossedFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, SameStep,
     testing::Values(
-        Crossing{"PlayerContactFirstThreeRivalsAHairAhead", "PRRR", {79.6f, 79.4f, 79.5f}, 79.3f,
-                 false, 4},
-        Crossing{"PlayerContactFirstTwoAheadOneBehind", "PRRR", {79.6f, 79.2f, 79.5f}, 79.3f,
-                 true, 3},
+        Crossing{"PlayerContactFirstThreeRivalsAHairAhead",
+                 "PRRR",
+                 {79.6f, 79.4f, 79.5f},
+                 79.3f,
+                 false,
+                 4},
+        Crossing{
+            "PlayerContactFirstTwoAheadOneBehind", "PRRR", {79.6f, 79.2f, 79.5f}, 79.3f, true, 3},
         Crossing{"RivalContactsFirstAllBehind", "RRRP", {79.2f, 79.1f, 79.25f}, 79.3f, true, 1},
         Crossing{"RivalContactsFirstOneAhead", "RRRP", {79.2f, 79.4f, 79.25f}, 79.3f, true, 2},
-        Crossing{"InterleavedFourAhead", "RPRRR", {79.8f, 79.5f, 79.9f, 79.6f}, 79.3f, false,
-                 5}),
+        Crossing{"InterleavedFourAhead", "RPRRR", {79.8f, 79.5f, 79.9f, 79.6f}, 79.3f, false, 5}),
     [](const testing::TestParamInfo<Crossing>& info) { return std::string(info.param.name); });
 
 TEST(SameStepFinish, RivalsStandingInTheFinishAreNotCountedAgain) {

@@ -2,9 +2,9 @@
 // overflows, a level load still starts the runner on rung 0, a step from outside the ladder is
 // refused with the rung named.
 
+#include "engine/ui/image.h"
 #include "engine/vars/shared_value.h"
 #include "game/race/base_runner_manager.h"
-#include "engine/ui/image.h"
 #include "game/race/enemy_manager.h"
 #include "game/race/health_bar.h"
 #include "tests/game/race_upgrade/ladder_scene.h"
@@ -73,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
     Extremes, RungIndex,
     testing::Combine(
         testing::Values("Player", "Rival1"),
-        testing::Values(
-            OutOfRange{"ClimbFromTheTopOfInt", INT_MAX, kIncrease, kUnchanged, ""},
-            OutOfRange{"DropFromTheBottomOfInt", INT_MIN, kDecrease, kUnchanged, ""},
-            OutOfRange{"LoadFromTheTopOfInt", INT_MAX, kLoad, 0, ""},
-            OutOfRange{"LoadFromTheBottomOfInt", INT_MIN, kLoad, 0, ""},
-            OutOfRange{"ClimbFromTheBottomOfIntIsRefused", INT_MIN, kFifthHealth, kUnchanged,
-                       "rung -2147483648 is outside the ladder of 3 rungs"})),
+        testing::Values(OutOfRange{"ClimbFromTheTopOfInt", INT_MAX, kIncrease, kUnchanged, ""},
+                        OutOfRange{"DropFromTheBottomOfInt", INT_MIN, kDecrease, kUnchanged, ""},
+                        OutOfRange{"LoadFromTheTopOfInt", INT_MAX, kLoad, 0, ""},
+                        OutOfRange{"LoadFromTheBottomOfInt", INT_MIN, kLoad, 0, ""},
+                        OutOfRange{"ClimbFromTheBottomOfIntIsRefused", INT_MIN, kFifthHealth,
+                                   kUnchanged,
+                                   "rung -2147483648 is outside the ladder of 3 rungs"})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });

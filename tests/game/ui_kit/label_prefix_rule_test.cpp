@@ -29,10 +29,10 @@ TEST(LabelPrefixRule, NamesAPrefixEndingInWhiteSpace) {
         engine::Diagnostics diag;
         engine::CheckAllData(t.assets, diag);
         const bool reported =
-            diag.Format().find("test-template-Hud.json#/root/children/0: "
-                               "UpdateLabelBehaviour.prependLabel \"" +
-                               std::string(c.prefix) + "\" ends with white space") !=
-            std::string::npos;
+            diag.Format().find(
+                "test-template-Hud.json#/root/children/0: "
+                "UpdateLabelBehaviour.prependLabel \"" +
+                std::string(c.prefix) + "\" ends with white space") != std::string::npos;
         EXPECT_EQ(reported, c.reported) << diag.Format();
         EXPECT_EQ(diag.HasErrors(), c.reported) << diag.Format();
     }
