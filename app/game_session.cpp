@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "app/autoplay_bot.h"
+#include "app/balance_table.h"
 #include "app/display.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <climits>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 namespace app {
@@ -106,13 +108,25 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     return session;
 }
 
-void ApplyDebugSwitches(const Options& options, engine::World& world) {
+// The front hands the tutorial list over in its start-up and then asks for the first level; the
+// switch goes in ahead of the save manager's handling of that first request.
+void ApplyDebugSwitches(const Options& options, Session& session) {
     if (!options.skipLevels) return;
-    // The front hands the tutorial list over in its start-up, so the switch follows it.
-    if (auto* front = world.FindComponent<game::LevelManagerDebugger>(true))
-        front->SetSkipLevels(*options.skipLevels);
-    else
-        engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger");
+    auto* front = session.world.FindComponent<game::LevelManagerDebugger>(true);
+    auto* request = session.db.Find<engine::IntSignal>("requestLevel");
+    if (!front || !request) {
+        engine::LogWarning(
+            "--skip-levels: the scene has no LevelManagerDebugger raising requestLevel");
+        return;
+    }
+    request->AddListener(
+        [front = engine::Ref<game::LevelManagerDebugger>(front), skip = *options.skipLevels,
+         done = false](int) mutable {
+            if (done || !front) return;
+            done = true;
+            front->SetSkipLevels(skip);
+        },
+        "--skip-levels", std::numeric_limits<int>::min());
 }
 
 // Where the frames go: offscreen for a screenshot, else a window unless the run is headless.
@@ -191,6 +205,7 @@ int Play(const Options& options) {
         wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
     const int frameLimit =
         options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : window ? INT_MAX : 600);
+    ApplyDebugSwitches(options, *session);
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (frame < frameLimit) {
@@ -203,7 +218,7 @@ int Play(const Options& options) {
             last = now;
         }
         session->world.Step(dt);
-        if (++frame == 1) ApplyDebugSwitches(options, session->world);
+        ++frame;
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
     if (recorder && !recorder->Script().Save(options.recordFile)) {
@@ -238,62 +253,41 @@ int Play(const Options& options) {
     return 0;
 }
 
-// Every level RUNS times from a fresh start on it, each run with its own seed, settings in memory.
+// Every level RUNS times per skill from a fresh start on it, each run with its own seed (the same
+// seeds for every skill), settings in memory.
 int Balance(const Options& options) {
-    struct Tally {
-        int runs = 0, wins = 0, placeSum = 0;
-        double timeSum = 0.0;
-    };
-    std::vector<Tally> tallies;
+    const std::vector<float> skills =
+        options.skills.empty()
+            ? std::vector<float>{options.autoplay.value_or(kDefaultAutoplaySkill)}
+            : options.skills;
+    BalanceTable table(skills);
     int levelCount = 0;
-    for (int level = 0; level == 0 || level < levelCount; ++level) {
-        for (int run = 0; run < *options.balance; ++run) {
-            auto prefs = std::make_unique<engine::MemoryPrefs>();
-            prefs->SetInt("LevelIndex", level);
-            engine::Prefs::SetInstance(std::move(prefs));
-            uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
-            engine::Random::Seed(seed);
-            auto session = OpenSession(
-                options, {std::nullopt, {}, options.autoplay.value_or(kDefaultAutoplaySkill), seed},
-                level == 0 && run == 0);
-            if (!session) return 2;
-            levelCount = session->LevelSetCount();
-            tallies.resize(size_t(levelCount));
-            for (int frame = 0; frame < kMaxFramesPerLevel && session->report->Finished().empty();
-                 ++frame)
-                session->world.Step();
-            if (session->report->Finished().empty()) {
-                std::cerr << "immune-run: level index " << level << " did not end within "
-                          << kMaxFramesPerLevel << " frames\n";
-                return 1;
+    for (int level = 0; level == 0 || level < levelCount; ++level)
+        for (size_t skill = 0; skill < skills.size(); ++skill)
+            for (int run = 0; run < *options.balance; ++run) {
+                auto prefs = std::make_unique<engine::MemoryPrefs>();
+                prefs->SetInt("LevelIndex", level);
+                engine::Prefs::SetInstance(std::move(prefs));
+                uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
+                engine::Random::Seed(seed);
+                auto session = OpenSession(options, {std::nullopt, {}, skills[skill], seed},
+                                           level == 0 && skill == 0 && run == 0);
+                if (!session) return 2;
+                levelCount = session->LevelSetCount();
+                for (int frame = 0;
+                     frame < kMaxFramesPerLevel && session->report->Finished().empty(); ++frame)
+                    session->world.Step();
+                if (session->report->Finished().empty()) {
+                    std::cerr << "immune-run: level index " << level << " did not end within "
+                              << kMaxFramesPerLevel << " frames\n";
+                    return 1;
+                }
+                table.Add(level, skill, session->report->Finished().front());
             }
-            const LevelResult& r = session->report->Finished().front();
-            Tally& t = tallies[size_t(level)];
-            t.runs += 1;
-            t.wins += r.won;
-            t.placeSum += r.place;
-            t.timeSum += r.time;
-        }
-    }
-    nlohmann::json rows = nlohmann::json::array();
-    std::string text = "index  win rate  mean place  mean time\n";
-    for (size_t i = 0; i < tallies.size(); ++i) {
-        const Tally& t = tallies[i];
-        double rate = double(t.wins) / t.runs, place = double(t.placeSum) / t.runs,
-               time = t.timeSum / t.runs;
-        rows.push_back({{"index", i},
-                        {"runs", t.runs},
-                        {"winRate", rate},
-                        {"meanPlace", place},
-                        {"meanTime", time}});
-        text +=
-            fmt::format("{:>5}  {:>7.0f}%  {:>10.2f}  {:>9.1f}\n", i, rate * 100.0, place, time);
-    }
     if (options.json)
-        std::cout << nlohmann::json{{"runsPerLevel", *options.balance}, {"levels", rows}}.dump()
-                  << "\n";
+        std::cout << table.Json(*options.balance).dump() << "\n";
     else
-        std::cout << text;
+        std::cout << table.Text();
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/data/codec.h"
 
+#include <limits>
+
 namespace game {
 
 namespace {
@@ -15,7 +17,9 @@ void GameManager::OnLevelLoaded() {
 }
 
 void GameManager::OnEnemyReachedEnd() {
-    levelData->countOfEnemiesReachedEnd += 1;
+    int& count = levelData->countOfEnemiesReachedEnd;
+    // Saturates: a count authored at the top of int must not overflow.
+    if (count < std::numeric_limits<int>::max()) count += 1;
 }
 
 void GameManager::OnReachedEnd() {

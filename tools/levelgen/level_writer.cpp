@@ -1,6 +1,7 @@
 #include "tools/levelgen/level_writer.h"
 
 #include "game/track/track_json.h"
+#include "tools/levelgen/rival_palette.h"
 
 #include <fmt/format.h>
 
@@ -36,15 +37,6 @@ json Pickups(const LevelLayout& layout) {
             {"children", children}};
 }
 
-const char* PaceAsset(RivalPace pace) {
-    switch (pace) {
-        case RivalPace::Slow: return "rivalNormalSpeedSlow";
-        case RivalPace::Normal: return "rivalNormalSpeed";
-        case RivalPace::Fast: return "rivalNormalSpeedFast";
-    }
-    return "rivalNormalSpeed";
-}
-
 // One colour per rival of a level (sRGB), so a player tells them apart at a glance.
 constexpr std::array<std::array<float, 4>, 5> kRivalColors = {{{1.f, 0.541f, 0.239f, 1.f},
                                                                 {1.f, 0.824f, 0.239f, 1.f},
@@ -58,12 +50,18 @@ json Rivals(const LevelLayout& layout) {
         const auto& r = layout.rivals[i];
         const auto& c = kRivalColors[i % kRivalColors.size()];
         json recolor = json::array({{{"material", "body"}, {"color", {c[0], c[1], c[2], c[3]}}}});
-        json overrides = json::array({{{"target", ":EnemyMovement"}, {"fields", {{"normalSpeed", PaceAsset(r.pace)}}}},
-                                      {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
-                                      {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
+        // The rival template snaps to the track where it stands: its start line is its place
+        // on the grid.
+        json overrides = json::array(
+            {{{"target", ":EnemyMovement"},
+              {"fields",
+               {{"normalSpeed", PaceAssetName(r.pace)},
+                {"timeToSlowDown", BurstAssetName(r.burstSeconds)}}}},
+             {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
+             {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
         children.push_back({{"instance", "Rival"},
                             {"name", "Rival " + r.name},
-                            {"position", Rounded({r.lateral, 0.f, 0.f})},
+                            {"position", Rounded(r.position)},
                             {"overrides", overrides}});
     }
     return {{"name", "Rivals"}, {"children", children}};
