@@ -1,17 +1,18 @@
 #include "app/autoplay_bot.h"
 
+#include "app/steering_rig.h"
+
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/race/horizontal_movment.h"
-#include "game/race/input_handler.h"
 #include "game/race/obstacle_manager.h"
 #include "game/track/track_follow.h"
 #include "game/track/track_info.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -114,13 +115,12 @@ void AutoplayBot::RefreshSpots(engine::World& world, game::TrackInfo& info) {
 }
 
 void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame) {
-    auto* body = player.GetComponentInChildren<game::HorizontalMovment>(true);
+    const std::optional<SteeringRig> rig = FindSteeringRig(world, player);
     auto* follow = player.GetComponent<game::TrackFollow>();
-    auto* handler = world.FindComponent<game::InputHandler>(true);
-    if (!body || !follow || !follow->TrackInfo || !handler || !handler->speed) return;
+    if (!rig || !follow || !follow->TrackInfo) return;
     // Pickups stay put during a level: place them on the track once per level.
     if (spotsTrack_.Get() != follow->TrackInfo.Get()) RefreshSpots(world, *follow->TrackInfo);
-    const float current = body->object().transform.LocalPosition().x;
+    const float current = rig->body->transform.LocalPosition().x;
     const float travelled = follow->_dist;
     // The runner's pace, from its last frame; its rung changes it.
     if (travelled > lastTravelled_) speed_ = (travelled - lastTravelled_) / kFrameSeconds;
@@ -131,21 +131,21 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
         nextDecisionFrame_ = frame + 1 + int(weakness * kSlowestReactionFrames);
         if (frame >= lapseUntilFrame_) {
             if (Uniform(0.f, 1.f) < weakness * kLapseChance) {
-                targetLane_ = Uniform(body->minRotation, body->maxRotation);
+                targetLane_ = Uniform(rig->minLane, rig->maxLane);
                 lapseUntilFrame_ = frame + kLapseFrames;
             } else {
                 const float aim =
                     weakness * kWorstAimError * (Uniform(-1.f, 1.f) + Uniform(-1.f, 1.f)) / 2.f;
                 targetLane_ = std::clamp(ChooseLane(world.time.time, travelled, current, speed_,
-                                                    body->minRotation, body->maxRotation) +
+                                                    rig->minLane, rig->maxLane) +
                                              aim,
-                                         body->minRotation, body->maxRotation);
+                                         rig->minLane, rig->maxLane);
             }
         }
     }
     const engine::vec2 screen = engine::Input::Instance().ScreenSize();
-    const float gain = std::max(handler->speed->Value(), 0.001f);
-    float dx = (LanePlanner::StepToward(current, targetLane_) - current) / gain * screen.x;
+    float dx = (LanePlanner::StepToward(current, targetLane_) - current) / rig->unitsPerScreenWidth *
+               screen.x;
     if (!held_) {
         if (std::fabs(targetLane_ - current) > 0.05f) Press(frame, screen.x * 0.5f);
         return;
