@@ -105,6 +105,48 @@ json Decor(const LevelLayout& layout) {
     return {{"name", "Decor"}, {"children", children}};
 }
 
+// The level that carries a turn trigger, on its sharpest bend.
+constexpr int kTurnAreaLevel = 5;
+
+// A one-shot turn trigger across the road where its heading changes most over a short stretch.
+json TurnAreas(const LevelLayout& layout) {
+    json children = json::array();
+    game::Track track = layout.track;
+    const float end = float(track.SegmentCount()) - 0.0001f;
+    auto headingAt = [&](float d) {
+        const float t = std::min(track.GetTimeFromDistance(d), end);
+        const engine::vec3 a = track.EvaluateTime(t);
+        const engine::vec3 b = track.EvaluateTime(std::min(t + 0.01f, end));
+        return std::atan2(b.x - a.x, b.z - a.z) * 57.29578f;
+    };
+    constexpr float kStretch = 10.f;
+    float bestDistance = 0.f, bestTurn = 0.f;
+    // Away from the start and the finish, where runners bunch.
+    for (float d = 20.f; d + kStretch < track.Length() - 20.f; d += 2.f) {
+        float turn = headingAt(d + kStretch) - headingAt(d);
+        turn = std::remainder(turn, 360.f);
+        if (std::abs(turn) > std::abs(bestTurn)) {
+            bestTurn = turn;
+            bestDistance = d;
+        }
+    }
+    const float t = std::min(track.GetTimeFromDistance(bestDistance), end);
+    const engine::quat facing = engine::AngleAxis(headingAt(bestDistance), engine::kUp);
+    children.push_back(
+        {{"name", "Turn 1"},
+         {"position", Rounded(track.EvaluateTime(t))},
+         {"rotation", json::array({facing.x, facing.y, facing.z, facing.w})},
+         {"components",
+          json::array({{{"type", "BoxCollider"},
+                        {"fields", {{"isTrigger", true}, {"size", {7, 3, 1}}, {"center", {0, 1.5, 0}}}}},
+                       {{"type", "TurnArea"},
+                        {"fields",
+                         {{"curveRotation", std::round(bestTurn)},
+                          {"playerRotationAmount", "playerRotationAmount"},
+                          {"onCurve", "onCurve"}}}}})}});
+    return {{"name", "TurnAreas"}, {"children", children}};
+}
+
 }  // namespace
 
 std::string LevelTemplateName(int number) {
@@ -120,11 +162,13 @@ json LevelTemplate(const LevelLayout& layout) {
                                     {{"type", "RoadRenderer"},
                                      {"fields", {{"profile", "roadProfile"}, {"material", "roadMaterial"}}}}})}};
     std::string name = LevelTemplateName(layout.number);
+    json children = json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)});
+    if (layout.number == kTurnAreaLevel) children.push_back(TurnAreas(layout));
     return {
         {"template", name},
         {"root",
          {{"name", name},
-          {"children", json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)})}}}};
+          {"children", children}}}};
 }
 
 }  // namespace levelgen
