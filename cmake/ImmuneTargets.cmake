@@ -5,6 +5,8 @@ add_library(immune_warnings INTERFACE)
 target_compile_options(immune_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-restrict $<$<BOOL:${IMMUNE_WERROR}>:-Werror>)
 
 # immune_library(NAME DIR [DEPS ...]): every .cpp below DIR, compiled once as an object library.
+# Folders named gl/ hold code that needs OpenGL ES and a display: they go to immune_gl instead,
+# so headless builds and tests stay free of it.
 # Types register themselves from static initialisers, so every object file must reach the
 # executables: an object library links all of its objects, where a static archive would drop the
 # unreferenced ones. Executables therefore link each layer they use directly.
@@ -12,6 +14,7 @@ target_compile_options(immune_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-r
 # platform backend, so that its system library reaches only the programs that use it).
 function(immune_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/gl/")
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
   foreach(list_file ${own_lists})
     get_filename_component(own_dir ${list_file} DIRECTORY)

@@ -26,7 +26,7 @@ class RenderEnvironment : public Component {
     float fogStart = 40.f;  // world units from the camera where fog begins
     float fogEnd = 140.f;   // and where everything is fog colour
     // Light from everywhere: lifts the unlit side so nothing turns black.
-    vec4 ambientColor{0.55f, 0.55f, 0.62f, 1.f};
+    vec4 ambientColor{0.7f, 0.69f, 0.76f, 1.f};
 };
 
 }  // namespace engine

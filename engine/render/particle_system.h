@@ -31,6 +31,7 @@ class ParticleSystem : public Renderer {
   public:
     float duration = 1.f;
     bool looping = false;
+    // Plays whenever the object becomes active (effect objects are switched on to show).
     bool playOnAwake = false;
     float startLifetime = 1.f;
     float startSpeed = 3.f;
@@ -42,7 +43,7 @@ class ParticleSystem : public Renderer {
     vec4 endColor{1.f, 1.f, 1.f, 0.f};
     vec3 gravity{0.f, -9.81f, 0.f};
     float rateOverTime = 0.f;
-    std::vector<ParticleBurst> bursts;
+    std::vector<ParticleBurst> bursts;  // in time order
     float shapeRadius = 0.1f;
     float spreadAngle = 180.f;
     int maxParticles = 200;
@@ -68,7 +69,7 @@ class ParticleSystem : public Renderer {
     float SizeOf(const Particle& p) const;
     vec4 ColorOf(const Particle& p) const;
 
-    void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
