@@ -24,9 +24,10 @@ void Codec<ClipRef>::Read(const json& j, ClipRef& out, LoadContext& ctx) {
         return;
     }
     if (!j.is_string() || !IsClipName(j.get<std::string>())) {
-        ctx.Error("expected the name of a sound in assets/sounds (letters, digits, '_' and '-', "
-                  "no extension), found " +
-                  (j.is_string() ? "'" + j.get<std::string>() + "'" : JsonKindName(j)));
+        ctx.Error(
+            "expected the name of a sound in assets/sounds (letters, digits, '_' and '-', "
+            "no extension), found " +
+            (j.is_string() ? "'" + j.get<std::string>() + "'" : JsonKindName(j)));
         return;
     }
     const std::string name = j.get<std::string>();

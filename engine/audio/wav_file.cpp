@@ -95,8 +95,8 @@ WavRead ReadWav(const std::filesystem::path& path) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return {std::nullopt, "cannot read the file: " + ec.message()};
     if (size > kMaxWavBytes)
-        return {std::nullopt, fmt::format("{} bytes is more than a sound may have ({})", size,
-                                          kMaxWavBytes)};
+        return {std::nullopt,
+                fmt::format("{} bytes is more than a sound may have ({})", size, kMaxWavBytes)};
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return {std::nullopt, "cannot read the file"};

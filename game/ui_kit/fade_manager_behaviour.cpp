@@ -19,7 +19,8 @@ IMMUNE_REGISTER(game::FadeManagerBehaviour) {
         .Field("startFaded", &F::startFaded)
         .Handler("StartFade", &F::StartFade)
         .Handler("StartFadeIn", &F::StartFadeIn)
-        .Handler("StartFadeOut", &F::StartFadeOut);
+        .Handler("StartFadeOut", &F::StartFadeOut)
+        .Handler("StartFadeOutIfCovered", &F::StartFadeOutIfCovered);
 }
 
 namespace game {
@@ -67,14 +68,17 @@ void FadeManagerBehaviour::StartFadeOut(engine::Signal* onComplete) {
     StartFade(false);
 }
 
+void FadeManagerBehaviour::StartFadeOutIfCovered(engine::Signal* onComplete) {
+    if (image->object().ActiveSelf()) StartFadeOut(onComplete);
+}
+
 void FadeManagerBehaviour::Update() {
     if (transition.empty())
         throw std::out_of_range("the fade curve of '" + object().Path() + "' has no keys");
     const float end = transition.back().time;
     time = std::min(time + world().time.deltaTime * timeScale->Value(), end);
-    const float v = engine::SampleKeys(transition, time, [](float a, float b, float t) {
-        return a + (b - a) * t;
-    });
+    const float v = engine::SampleKeys(transition, time,
+                                       [](float a, float b, float t) { return a + (b - a) * t; });
     CoverMaterial().SetFloat(kProgress, fadeIn ? v : 1.f - v);
     if (time != 0.f && time != end) return;
     SetEnabled(false);

@@ -40,6 +40,9 @@ class FadeManagerBehaviour : public engine::Component {
     void StartFade(bool fadeIn);
     void StartFadeIn(engine::Signal* onComplete);
     void StartFadeOut(engine::Signal* onComplete);
+    // A fade-out only when the cover is up: a level load can clear the cover a fade-in put up
+    // without flashing a cover that was never shown.
+    void StartFadeOutIfCovered(engine::Signal* onComplete);
 
     bool FadingIn() const { return fadeIn; }
     float Clock() const { return time; }

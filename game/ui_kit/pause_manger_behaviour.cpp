@@ -50,8 +50,10 @@ void PauseMangerBehaviour::HideOnEndScreen() {
     if (isToHideOnEndScreen->Value()) imageButtonPause->object().SetActive(false);
 }
 
+// Both switches reach the store in one write.
 void PauseMangerBehaviour::Save() {
     engine::Prefs& store = engine::Prefs::Instance();
+    engine::PrefsBatch together(store);
     store.SetInt(kAudioKey, AudioStatus->Value() ? 1 : 0);
     store.SetInt(kVibrationKey, VibrationStatus->Value() ? 1 : 0);
 }

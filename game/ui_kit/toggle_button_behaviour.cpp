@@ -20,10 +20,9 @@ namespace game {
 // manager's own creation or later.
 void ToggleButtonBehaviour::Awake() {
     if (toggleVariable)
-        toggleVariable->AddChangeListener([this](bool) { UpdateSprite(); },
-                                          "ToggleButtonBehaviour.UpdateSprite on " +
-                                              object().Path(),
-                                          0, this);
+        toggleVariable->AddChangeListener(
+            [this](bool) { UpdateSprite(); },
+            "ToggleButtonBehaviour.UpdateSprite on " + object().Path(), 0, this);
 }
 
 void ToggleButtonBehaviour::Start() {

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     for (const soundgen::SoundRecipe& recipe : soundgen::GameSounds()) {
         const auto path = out / (recipe.name + ".wav");
         const engine::AudioClip clip = soundgen::Render(recipe);
-        if (std::string error = engine::AtomicWrite(path, engine::EncodeWav(clip)); !error.empty()) {
+        if (std::string error = engine::AtomicWrite(path, engine::EncodeWav(clip));
+            !error.empty()) {
             std::cerr << "immune-soundgen: cannot write " << path.string() << ": " << error << "\n";
             return 1;
         }

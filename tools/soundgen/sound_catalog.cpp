@@ -73,10 +73,18 @@ SoundRecipe Click(const char* name, double pitch) {
 
 std::vector<SoundRecipe> GameSounds() {
     return {
-        Pickup("pickup_1", 84, 88),  Pickup("pickup_2", 86, 91),  Pickup("pickup_3", 88, 93),
-        Virus("virus_1", 57, 50),    Virus("virus_2", 55, 48),    Upgrade("upgrade_1", 72),
-        Upgrade("upgrade_2", 74),    Downgrade("downgrade_1", 67), Downgrade("downgrade_2", 65),
-        Win(),                       Lose(),                      Click("click_1", 91),
+        Pickup("pickup_1", 84, 88),
+        Pickup("pickup_2", 86, 91),
+        Pickup("pickup_3", 88, 93),
+        Virus("virus_1", 57, 50),
+        Virus("virus_2", 55, 48),
+        Upgrade("upgrade_1", 72),
+        Upgrade("upgrade_2", 74),
+        Downgrade("downgrade_1", 67),
+        Downgrade("downgrade_2", 65),
+        Win(),
+        Lose(),
+        Click("click_1", 91),
         Click("click_2", 89),
     };
 }

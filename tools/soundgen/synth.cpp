@@ -32,7 +32,8 @@ struct Shape {
 Shape ShapeOf(Timbre timbre) {
     switch (timbre) {
         case Timbre::Bell:
-            return {0.004, {{1, 1.0, 0.22}, {2, 0.35, 0.10}, {3, 0.12, 0.06}, {4.2, 0.06, 0.04}}, 0};
+            return {
+                0.004, {{1, 1.0, 0.22}, {2, 0.35, 0.10}, {3, 0.12, 0.06}, {4.2, 0.06, 0.04}}, 0};
         case Timbre::Pluck:
             return {0.006, {{1, 1.0, 0.30}, {2, 0.45, 0.15}, {3, 0.20, 0.08}}, 0};
         case Timbre::Soft:

@@ -95,11 +95,11 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto open = reinterpret_cast<LoopbackOpen>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open =
+        reinterpret_cast<LoopbackOpen>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto impl = std::make_unique<Impl>();
-    impl->render = reinterpret_cast<RenderSamples>(
-        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    impl->render =
+        reinterpret_cast<RenderSamples>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !impl->render) return nullptr;
     impl->device = open(nullptr);
     if (!impl->device) return nullptr;

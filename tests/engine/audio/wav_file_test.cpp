@@ -61,9 +61,9 @@ TEST(WavFile, EightBitSamplesAndUnknownChunksAreRead) {
     testing_support::TempDir dir;
     const std::string path = dir.Path() + "/tick.wav";
     // A "LIST" chunk of odd size (padded) before the data, as editors write them.
-    testing_support::WriteFile(path, Riff(FormatChunk(1, 1, 8000, 8) + "LIST" + Le32(3) +
-                                          "abc" + std::string(1, '\0') + "data" + Le32(3) +
-                                          std::string{char(0), char(128), char(255)}));
+    testing_support::WriteFile(
+        path, Riff(FormatChunk(1, 1, 8000, 8) + "LIST" + Le32(3) + "abc" + std::string(1, '\0') +
+                   "data" + Le32(3) + std::string{char(0), char(128), char(255)}));
     WavRead read = ReadWav(path);
     ASSERT_TRUE(read.clip) << read.error;
     EXPECT_EQ(read.clip->samples, (std::vector<int16_t>{-32768, 0, 32512}));

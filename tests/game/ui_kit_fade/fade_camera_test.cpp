@@ -32,12 +32,17 @@ class FadeCameraTest : public ::testing::Test {
         Input::SetInstance(std::make_unique<Input>());
         GraphicsDevice::SetCurrent(&device);
         AddGameSystems(t.world);
-        t.LoadAssets({{"assets",
-                       {{{"type", "ConstFloat"}, {"name", "fadeDuration"}, {"fields", {{"value", 0.5}}}},
-                        {{"type", "Signal"}, {"name", "covered"}},
-                        {{"type", "Signal"}, {"name", "shown"}}}}});
-        t.Asset<Signal>("covered").AddListener([this] { heard.push_back({"covered", fade->Opacity()}); });
-        t.Asset<Signal>("shown").AddListener([this] { heard.push_back({"shown", fade->Opacity()}); });
+        t.LoadAssets(
+            {{"assets",
+              {{{"type", "ConstFloat"}, {"name", "fadeDuration"}, {"fields", {{"value", 0.5}}}},
+               {{"type", "Signal"}, {"name", "covered"}},
+               {{"type", "Signal"}, {"name", "shown"}}}}});
+        t.Asset<Signal>("covered").AddListener([this] {
+            heard.push_back({"covered", fade->Opacity()});
+        });
+        t.Asset<Signal>("shown").AddListener([this] {
+            heard.push_back({"shown", fade->Opacity()});
+        });
     }
     void TearDown() override {
         GraphicsDevice::SetCurrent(nullptr);

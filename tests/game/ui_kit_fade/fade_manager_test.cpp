@@ -17,18 +17,19 @@ class FadeManagerTest : public ::testing::Test {
     void SetUp() override {
         Input::SetInstance(std::make_unique<Input>());
         AddGameSystems(t.world);
-        t.LoadAssets({{"assets",
-                       {{{"type", "Material"}, {"name", "cover"}, {"fields", {{"shader", "UI/FadeCover"}}}},
-                        {{"type", "ConstFloat"}, {"name", "coverSpeed"}, {"fields", {{"value", 1}}}},
-                        {{"type", "SharedBool"}, {"name", "startCovered"}},
-                        {{"type", "Signal"}, {"name", "coverShown"}},
-                        {{"type", "Signal"}, {"name", "coverGone"}}}}});
+        t.LoadAssets(
+            {{"assets",
+              {{{"type", "Material"}, {"name", "cover"}, {"fields", {{"shader", "UI/FadeCover"}}}},
+               {{"type", "ConstFloat"}, {"name", "coverSpeed"}, {"fields", {{"value", 1}}}},
+               {{"type", "SharedBool"}, {"name", "startCovered"}},
+               {{"type", "Signal"}, {"name", "coverShown"}},
+               {{"type", "Signal"}, {"name", "coverGone"}}}}});
         for (const char* s : {"coverShown", "coverGone"})
             t.Asset<Signal>(s).AddListener([this, s] { heard.push_back(s); });
     }
     void TearDown() override { Input::SetInstance(nullptr); }
     void Load(bool startCovered, json curve = json::array({{{"time", 0}, {"value", 0}},
-                                                            {{"time", 0.5}, {"value", 1}}})) {
+                                                           {{"time", 0.5}, {"value", 1}}})) {
         t.Asset<SharedBool>("startCovered").value = startCovered;
         t.LoadScene(
             {{"scene", "test"},
@@ -171,4 +172,20 @@ TEST_F(FadeManagerTest, ACurveWithoutKeysFailsTheFrameWithItsObject) {
     t.Step();
     EXPECT_TRUE(t.log.Contains("the fade curve of 'Fader' has no keys"));
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(FadeManagerTest, ClearingIfCoveredLeavesAHiddenCoverHidden) {
+    Load(false);
+    fader->StartFadeOutIfCovered(S("coverGone"));
+    t.Step();
+    EXPECT_FALSE(cover->ActiveSelf());
+    EXPECT_FALSE(fader->enabled());
+    EXPECT_EQ(Progress(), 0.f);
+    fader->StartFadeIn(S("coverShown"));
+    t.Step(30);
+    fader->StartFadeOutIfCovered(S("coverGone"));
+    t.Step(15);
+    EXPECT_NEAR(Progress(), 0.5f, 1e-4f);
+    t.Step(15);
+    EXPECT_FALSE(cover->ActiveSelf());
 }

@@ -61,8 +61,8 @@ TEST_F(VibrationTest, EachMomentRequestsItsPatternAndSaysSo) {
         ASSERT_EQ(requests->Requests().size(), 1u) << HapticPatternName(pattern);
         EXPECT_EQ(requests->Requests()[0].kind, Kind::Pattern);
         EXPECT_EQ(requests->Requests()[0].pattern, pattern);
-        EXPECT_TRUE(t.log.Contains(LogLevel::Info,
-                                   std::string("Vibration ") + HapticPatternName(pattern)));
+        EXPECT_TRUE(
+            t.log.Contains(LogLevel::Info, std::string("Vibration ") + HapticPatternName(pattern)));
     }
 }
 

@@ -34,7 +34,8 @@ json Assets() {
 // The pause button, a panel with the vibration switch, and the pause, wired as in the game.
 json Scene() {
     auto rect = [](json at) {
-        return json{{"type", "RectTransform"}, {"fields", {{"anchoredPosition", at}, {"sizeDelta", {200, 200}}}}};
+        return json{{"type", "RectTransform"},
+                    {"fields", {{"anchoredPosition", at}, {"sizeDelta", {200, 200}}}}};
     };
     return {{"scene", "test"},
             {"objects",
@@ -77,14 +78,35 @@ json Scene() {
                           {"pressedSprite", "toggle_pressed"},
                           {"toggleVariable", "vibrationON"}}}}}}}}}}}}}}},
             {"bindings",
-             {{{"signal", "pauseClicked"}, {"target", "Pause:PauseMangerBehaviour"}, {"handler", "ClickedPauseButton"}},
-              {{"signal", "onOpenPanel"}, {"target", "Pause:PauseBehaviour"}, {"handler", "SetPauseState"}, {"arg", true}},
-              {{"signal", "onClosePanel"}, {"target", "Pause:PauseBehaviour"}, {"handler", "SetPauseState"}, {"arg", false}},
-              {{"signal", "onClosePanel"}, {"target", "Pause:PauseMangerBehaviour"}, {"handler", "Save"}},
-              {{"signal", "onOpenPanel"}, {"target", "Pause:ToggleHideUI"}, {"handler", "SetState"}, {"arg", true}},
-              {{"signal", "onClosePanel"}, {"target", "Pause:ToggleHideUI"}, {"handler", "SetState"}, {"arg", false}},
-              {{"signal", "vibrationClicked"}, {"target", "UI/Panel/Vibration:ToggleButtonBehaviour"}, {"handler", "Toggle"}},
-              {{"signal", "vibrationClicked"}, {"target", "Pause:PauseMangerBehaviour"}, {"handler", "Save"}, {"order", 10}}}}};
+             {{{"signal", "pauseClicked"},
+               {"target", "Pause:PauseMangerBehaviour"},
+               {"handler", "ClickedPauseButton"}},
+              {{"signal", "onOpenPanel"},
+               {"target", "Pause:PauseBehaviour"},
+               {"handler", "SetPauseState"},
+               {"arg", true}},
+              {{"signal", "onClosePanel"},
+               {"target", "Pause:PauseBehaviour"},
+               {"handler", "SetPauseState"},
+               {"arg", false}},
+              {{"signal", "onClosePanel"},
+               {"target", "Pause:PauseMangerBehaviour"},
+               {"handler", "Save"}},
+              {{"signal", "onOpenPanel"},
+               {"target", "Pause:ToggleHideUI"},
+               {"handler", "SetState"},
+               {"arg", true}},
+              {{"signal", "onClosePanel"},
+               {"target", "Pause:ToggleHideUI"},
+               {"handler", "SetState"},
+               {"arg", false}},
+              {{"signal", "vibrationClicked"},
+               {"target", "UI/Panel/Vibration:ToggleButtonBehaviour"},
+               {"handler", "Toggle"}},
+              {{"signal", "vibrationClicked"},
+               {"target", "Pause:PauseMangerBehaviour"},
+               {"handler", "Save"},
+               {"order", 10}}}}};
 }
 
 // The test world keeps its settings in memory unless told otherwise before Load.

@@ -17,22 +17,23 @@ namespace {
 class AudioBehaviourTest : public ::testing::Test {
   protected:
     void Load() {
-        t.LoadAssets({{"assets",
-                       {{{"type", "SharedBool"}, {"name", "audioStatus"}, {"fields", {{"value", true}}}},
-                        {{"type", "SoundSetSignal"}, {"name", "playSound"}},
-                        {{"type", "Signal"}, {"name", "pickedUp"}},
-                        {{"type", "SoundSet"},
-                         {"name", "pickup"},
-                         {"fields",
-                          {{"soundsElements", {"pickup_1", "pickup_2"}},
-                           {"isOnePlayShoot", true},
-                           {"volume", 0.5}}}},
-                        {{"type", "SoundSet"},
-                         {"name", "win"},
-                         {"fields", {{"soundsElements", {"win"}}, {"volume", 0.8}}}},
-                        {{"type", "SoundSet"},
-                         {"name", "lose"},
-                         {"fields", {{"soundsElements", {"lose"}}}}}}}});
+        t.LoadAssets(
+            {{"assets",
+              {{{"type", "SharedBool"}, {"name", "audioStatus"}, {"fields", {{"value", true}}}},
+               {{"type", "SoundSetSignal"}, {"name", "playSound"}},
+               {{"type", "Signal"}, {"name", "pickedUp"}},
+               {{"type", "SoundSet"},
+                {"name", "pickup"},
+                {"fields",
+                 {{"soundsElements", {"pickup_1", "pickup_2"}},
+                  {"isOnePlayShoot", true},
+                  {"volume", 0.5}}}},
+               {{"type", "SoundSet"},
+                {"name", "win"},
+                {"fields", {{"soundsElements", {"win"}}, {"volume", 0.8}}}},
+               {{"type", "SoundSet"},
+                {"name", "lose"},
+                {"fields", {{"soundsElements", {"lose"}}}}}}}});
         t.LoadScene(
             {{"scene", "test"},
              {"objects",
@@ -42,7 +43,9 @@ class AudioBehaviourTest : public ::testing::Test {
                   {{"type", "AudioBehaviour"},
                    {"fields", {{"audioStatus", "audioStatus"}, {"audioSource", "Audio"}}}}}}}}},
              {"bindings",
-              {{{"signal", "playSound"}, {"target", "Audio:AudioBehaviour"}, {"handler", "PlaySound"}},
+              {{{"signal", "playSound"},
+                {"target", "Audio:AudioBehaviour"},
+                {"handler", "PlaySound"}},
                {{"signal", "pickedUp"},
                 {"target", "Audio:AudioBehaviour"},
                 {"handler", "PlaySound"},
@@ -112,8 +115,7 @@ TEST_F(RecordedAudio, BrokenWiringFailsTheCallWithItsObject) {
 TEST_F(AudioBehaviourTest, BindingsRefuseAssetsOfAnotherKind) {
     t.LoadAssets({{"assets", {{{"type", "Signal"}, {"name", "pickedUp"}}}}});
     t.LoadScene({{"scene", "test"},
-                 {"objects",
-                  {{{"name", "Audio"}, {"components", {{{"type", "AudioBehaviour"}}}}}}},
+                 {"objects", {{{"name", "Audio"}, {"components", {{{"type", "AudioBehaviour"}}}}}}},
                  {"bindings",
                   {{{"signal", "pickedUp"},
                     {"target", "Audio:AudioBehaviour"},

@@ -18,7 +18,8 @@ namespace {
 // The first bytes of a PNG: enough to give its size.
 std::string PngHeader(uint32_t width, uint32_t height) {
     auto be = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16 & 0xff), char(v >> 8 & 0xff), char(v & 0xff)};
+        return std::string{char(v >> 24), char(v >> 16 & 0xff), char(v >> 8 & 0xff),
+                           char(v & 0xff)};
     };
     return std::string("\x89PNG\r\n\x1a\n", 8) + be(13) + "IHDR" + be(width) + be(height) +
            std::string("\x08\x06\0\0\0", 5);
@@ -35,36 +36,36 @@ class TutorialTest : public ::testing::Test {
             testing_support::WriteFile(sprites.Path() + "/sprites/" + name + ".png",
                                        PngHeader(size.first, size.second));
         RenderAssets::SetRoot(sprites.Path());
-        t.LoadAssets({{"assets",
-                       {{{"type", "SharedFloat"}, {"name", "hintSpeed"}, {"fields", {{"value", 1}}}},
-                        {{"type", "SharedBool"}, {"name", "hintText"}, {"fields", {{"value", true}}}},
-                        {{"type", "TutorialType"},
-                         {"name", "dragHint"},
-                         {"fields",
-                          {{"sprites", {"hand_a", "hand_b", "hand_c"}},
-                           {"times", {15, 15, 30}},
-                           {"text", "Drag to steer"}}}}}}});
-        t.LoadScene(
-            {{"scene", "test"},
-             {"objects",
-              {{{"name", "Tutorial"},
-                {"components",
-                 {{{"type", "TutorialManager"},
-                   {"fields",
-                    {{"tutorialColor", {1, 1, 1, 0.9}},
-                     {"speedMultiplier", "hintSpeed"},
-                     {"isToShowTutorialText", "hintText"},
-                     {"tutorialType", "dragHint"},
-                     {"image", "Tutorial/Hand"},
-                     {"tutorialTextUI", "Tutorial/TextBlock/Label"}}}}}},
-                {"children",
-                 {{{"name", "Hand"},
-                   {"active", false},
-                   {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
-                  {{"name", "TextBlock"},
-                   {"active", false},
-                   {"children",
-                    {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}}}}}}}});
+        t.LoadAssets(
+            {{"assets",
+              {{{"type", "SharedFloat"}, {"name", "hintSpeed"}, {"fields", {{"value", 1}}}},
+               {{"type", "SharedBool"}, {"name", "hintText"}, {"fields", {{"value", true}}}},
+               {{"type", "TutorialType"},
+                {"name", "dragHint"},
+                {"fields",
+                 {{"sprites", {"hand_a", "hand_b", "hand_c"}},
+                  {"times", {15, 15, 30}},
+                  {"text", "Drag to steer"}}}}}}});
+        t.LoadScene({{"scene", "test"},
+                     {"objects",
+                      {{{"name", "Tutorial"},
+                        {"components",
+                         {{{"type", "TutorialManager"},
+                           {"fields",
+                            {{"tutorialColor", {1, 1, 1, 0.9}},
+                             {"speedMultiplier", "hintSpeed"},
+                             {"isToShowTutorialText", "hintText"},
+                             {"tutorialType", "dragHint"},
+                             {"image", "Tutorial/Hand"},
+                             {"tutorialTextUI", "Tutorial/TextBlock/Label"}}}}}},
+                        {"children",
+                         {{{"name", "Hand"},
+                           {"active", false},
+                           {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
+                          {{"name", "TextBlock"},
+                           {"active", false},
+                           {"children",
+                            {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}}}}}}}});
         manager = t.world.Find("Tutorial")->GetComponent<game::TutorialManager>();
         hand = t.world.Find("Tutorial/Hand");
         block = t.world.Find("Tutorial/TextBlock");
@@ -124,7 +125,8 @@ TEST_F(TutorialTest, ShowPlaysTheBookFromItsFirstFrameAndLoops) {
     EXPECT_TRUE(hand->ActiveSelf());
     EXPECT_TRUE(block->ActiveSelf());
     EXPECT_EQ(Frame(), "hand_a");
-    EXPECT_EQ(t.world.Find("Tutorial/TextBlock/Label")->GetComponent<Text>()->text, "Drag to steer");
+    EXPECT_EQ(t.world.Find("Tutorial/TextBlock/Label")->GetComponent<Text>()->text,
+              "Drag to steer");
     EXPECT_EQ(hand->GetComponent<Image>()->color, vec4(1, 1, 1, 0.9f));
     // 0.5 s, 0.5 s and 1 s at 60 frames a second, then the first frame again.
     ExpectRuns(Frames(125), {{'a', 30}, {'b', 30}, {'c', 60}, {'a', 0}});
@@ -191,7 +193,8 @@ TEST_F(TutorialTest, BooksWithoutFramesOrTimesFailTheirCall) {
     book.times = {15, 15};
     manager->Show();
     Frames(60);
-    EXPECT_TRUE(t.log.Contains("tutorial 'dragHint' has no time for frame 2 (2 times for 3 frames)"));
+    EXPECT_TRUE(
+        t.log.Contains("tutorial 'dragHint' has no time for frame 2 (2 times for 3 frames)"));
     book.sprites.clear();
     EXPECT_THROW(manager->Show(), std::out_of_range);
 }

@@ -177,11 +177,12 @@ TEST(RungChangeSignals, OnlyStepsDuringARaceAreAnnounced) {
 
 TEST(TutorialLevelSignals, TheTutorialListDecides) {
     testing_support::TestWorld t;
-    t.LoadAssets({{"assets",
-                   {{{"type", "SharedInt"}, {"name", "currentLevel"}},
-                    {{"type", "IntList"}, {"name", "tutorials"}, {"fields", {{"items", {0, 1, 2}}}}},
-                    {{"type", "Signal"}, {"name", "tutorial"}},
-                    {{"type", "Signal"}, {"name", "other"}}}}});
+    t.LoadAssets(
+        {{"assets",
+          {{{"type", "SharedInt"}, {"name", "currentLevel"}},
+           {{"type", "IntList"}, {"name", "tutorials"}, {"fields", {{"items", {0, 1, 2}}}}},
+           {{"type", "Signal"}, {"name", "tutorial"}},
+           {{"type", "Signal"}, {"name", "other"}}}}});
     std::string heard;
     t.Asset<Signal>("tutorial").AddListener([&] { heard += "T"; });
     t.Asset<Signal>("other").AddListener([&] { heard += "o"; });
@@ -194,5 +195,7 @@ TEST(TutorialLevelSignals, TheTutorialListDecides) {
         t.Asset<SharedInt>("currentLevel").SetValue(level);
         gate.OnLevelLoaded();
     }
-    EXPECT_EQ(heard, "TToo" "T");
+    EXPECT_EQ(heard,
+              "TToo"
+              "T");
 }

@@ -50,8 +50,8 @@ TEST(Soundgen, ItNeedsExactlyOneFolder) {
     }
     testing_support::TempDir dir;
     testing_support::WriteFile(dir.Path() + "/file", "x");
-    const auto blocked = testing_support::RunProcess(
-        testing_support::BinaryPath("immune-soundgen"), {dir.Path() + "/file/sounds"});
+    const auto blocked = testing_support::RunProcess(testing_support::BinaryPath("immune-soundgen"),
+                                                     {dir.Path() + "/file/sounds"});
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_NE(blocked.err.find("cannot make the folder"), std::string::npos);
 }
