@@ -259,12 +259,16 @@ std::shared_ptr<const Model> FindModel(std::string_view fileName) {
     if (auto it = cache.models.find(fileName); it != cache.models.end()) return it->second;
     std::shared_ptr<const Model> model;
     const auto path = RenderAssets::Resolve(std::filesystem::path("models") / std::string(fileName));
-    try {
-        if (!std::filesystem::exists(path))
-            throw std::runtime_error(path.string() + ": no such file");
-        model = LoadModel(path);
-    } catch (const std::exception& e) {
-        LogWarning("model '{}' cannot be shown: {}", fileName, e.what());
+    // A model not made yet is a debug note (tests and tools run without art); a file that is
+    // there but broken is a fault.
+    if (!std::filesystem::exists(path)) {
+        LogDebug("model '{}' is not there ({}); its objects draw nothing", fileName, path.string());
+    } else {
+        try {
+            model = LoadModel(path);
+        } catch (const std::exception& e) {
+            LogWarning("model '{}' cannot be shown: {}", fileName, e.what());
+        }
     }
     cache.models.emplace(std::string(fileName), model);
     return model;

@@ -41,8 +41,9 @@ struct Model {
 // Reads a .glb; throws std::runtime_error naming the file and what is wrong with it.
 std::shared_ptr<const Model> LoadModel(const std::filesystem::path& file);
 
-// One model per file for the whole run, below RenderAssets' "models/". A file that cannot be
-// read is reported once (as a warning naming it and the reason) and reads as null from then on.
+// One model per file for the whole run, below RenderAssets' "models/". A missing file is
+// noted once as a debug line, a broken one once as a warning naming it and the reason; both
+// read as null from then on.
 std::shared_ptr<const Model> FindModel(std::string_view fileName);
 // Forgets every cached model (tests that rewrite files).
 void ClearModelCache();

@@ -29,7 +29,8 @@ class ModelRenderer : public Component {
     std::vector<MaterialRecolor> recolor;
     bool castShadows = false;
 
-    // Attaches the meshes; a missing or broken file is reported once and draws nothing.
+    // Attaches the meshes; a missing or broken file is reported once (see FindModel) and draws
+    // nothing.
     void Awake() override;
     // Objects that received meshes, in node order.
     int AttachedCount() const { return attached_; }

@@ -244,6 +244,8 @@ void main() {
     } else if (mode == 1) {
         float d = RoundedRect(p, half_, min(v_Params.x, min(half_.x, half_.y)));
         c.a *= clamp(0.5 - d, 0.0, 1.0);
+        // Rounded stand-ins (a sprite not made yet) get a soft rim, so white on white still reads.
+        if (v_Params.x > 0.0) c.rgb = mix(c.rgb, vec3(0.17, 0.13, 0.31), 0.25 * clamp(d + 4.0, 0.0, 1.0));
     } else {
         float cover = texture(_MainTex, v_Uv).r;
         c.a *= smoothstep(0.3, 0.7, cover);

@@ -57,7 +57,7 @@ json Rivals(const LevelLayout& layout) {
     for (size_t i = 0; i < layout.rivals.size(); ++i) {
         const auto& r = layout.rivals[i];
         const auto& c = kRivalColors[i % kRivalColors.size()];
-        json recolor = json::array({{{"material", "Body"}, {"color", {c[0], c[1], c[2], c[3]}}}});
+        json recolor = json::array({{{"material", "body"}, {"color", {c[0], c[1], c[2], c[3]}}}});
         json overrides = json::array({{{"target", ":EnemyMovement"}, {"fields", {{"normalSpeed", PaceAsset(r.pace)}}}},
                                       {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
                                       {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
