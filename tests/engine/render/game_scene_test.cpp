@@ -117,7 +117,6 @@ TEST_F(GameScene, BadgeLabelAndHealthBarDrawInTheirPlaces) {
 }
 
 TEST_F(GameScene, AWinShowsTheWinPanel) {
-    const auto racing = Frame();
     // The player crosses the finish with no rival ahead: a win, and after its delay the panel.
     db->Find<Signal>("ReachedEndTrack")->Raise();
     Object* panel = world->Find("UI/WinScreen");
@@ -125,6 +124,10 @@ TEST_F(GameScene, AWinShowsTheWinPanel) {
     ASSERT_TRUE(panel->ActiveSelf());
     EXPECT_FALSE(world->Find("UI/LoseScreen")->ActiveSelf());
     const auto won = Frame();
+    // The same view without the panel: what the camera shows is not this test's business.
+    panel->SetActive(false);
+    const auto racing = Frame();
+    panel->SetActive(true);
     EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen/Continue", {0.5f, 0.5f})),
                        Rgb(racing, At("UI/WinScreen/Continue", {0.5f, 0.5f}))))
         << "the continue button covers the race";
