@@ -29,7 +29,7 @@ namespace app {
 class AutoplayBot : public engine::System {
   public:
     // skill 0 never steers, 1 plays well. closeSignal names the signal of the end screen's button.
-    AutoplayBot(float skill, uint32_t seed, std::string closeSignal = "OnHideEndGamePanel");
+    AutoplayBot(float skill, uint32_t seed, std::string closeSignal = "continueClicked");
 
     void Run(engine::FramePhase phase, engine::World& world) override;
 

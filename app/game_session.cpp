@@ -6,6 +6,7 @@
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
+#include "engine/audio/openal/openal_audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -13,6 +14,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
+#include "engine/haptics/sdl/sdl_haptics.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
@@ -153,6 +155,22 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
     return display;
 }
 
+// Sound and rumble are for a player at a window; every other run stays silent and only logs its
+// haptics. The devices close before the libraries under them unload.
+struct WindowFeedback {
+    explicit WindowFeedback(bool window) : on(window) {
+        if (!on) return;
+        engine::InstallOpenAlAudio();
+        engine::Haptics::SetInstance(std::make_unique<engine::SdlHaptics>());
+    }
+    ~WindowFeedback() {
+        if (!on) return;
+        engine::AudioDevice::SetInstance(nullptr);
+        engine::Haptics::SetInstance(nullptr);
+    }
+    bool on;
+};
+
 // Plays until the frame limit or until the wanted number of levels is over.
 int Play(const Options& options) {
     SessionInput input;
@@ -170,6 +188,7 @@ int Play(const Options& options) {
     std::unique_ptr<Display> display = OpenDisplay(options, input, displayFailed);
     if (displayFailed) return 2;
     const bool window = display && display->IsWindow();
+    WindowFeedback feedback(window);
     // In a window the player plays for as long as it is open; elsewhere the bot plays the set.
     const bool wholeSet = !window && !options.frames && !options.levels && options.scriptFile.empty();
     input.botSkill = options.autoplay;
