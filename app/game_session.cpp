@@ -3,6 +3,7 @@
 #include "app/autoplay_bot.h"
 #include "app/balance_table.h"
 #include "app/display.h"
+#include "app/quit_request.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
@@ -227,8 +228,12 @@ int Play(const Options& options) {
     ApplyDebugSwitches(options, *session);
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
+    bool closedByPlayer = false;
     while (frame < frameLimit) {
-        if (display && !display->PumpEvents(engine::Input::Instance())) break;
+        if ((display && !display->PumpEvents(engine::Input::Instance())) || QuitRequested()) {
+            closedByPlayer = true;
+            break;
+        }
         float dt = session->world.frameStep;
         if (realTime) {
             const auto now = std::chrono::steady_clock::now();
@@ -240,6 +245,9 @@ int Play(const Options& options) {
         ++frame;
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
+    // Closing the game keeps a level that was won but whose end panel was still open.
+    if (closedByPlayer)
+        if (auto* quit = session->db.Find<engine::Signal>("onApplicationQuit")) quit->Raise();
     if (recorder && !recorder->Script().Save(options.recordFile)) {
         std::cerr << "immune-run: cannot write the recording " << options.recordFile << "\n";
         return 2;

@@ -12,6 +12,7 @@ constexpr int kRivalsAheadOnPodium = 2;
 }  // namespace
 
 void GameManager::OnLevelLoaded() {
+    _raceEnded = false;
     levelData->countOfEnemiesReachedEnd = 0;
     StartGameplay();
 }
@@ -23,6 +24,7 @@ void GameManager::OnEnemyReachedEnd() {
 }
 
 void GameManager::OnReachedEnd() {
+    _raceEnded = true;
     if (levelData->countOfEnemiesReachedEnd > kRivalsAheadOnPodium)
         LevelFail();
     else
@@ -30,10 +32,15 @@ void GameManager::OnReachedEnd() {
 }
 
 void GameManager::OnHideEndGamePanel() {
+    _raceEnded = false;
     // Both requests are required wiring: a missing one fails whichever the outcome.
     engine::Signal& next = *RequestNextLevel;
     engine::Signal& reload = *RequestReloadLevel;
     (gameState->Value() ? next : reload).Raise();
+}
+
+void GameManager::OnApplicationQuit() {
+    if (_raceEnded) OnHideEndGamePanel();
 }
 
 }  // namespace game
@@ -44,5 +51,6 @@ IMMUNE_REGISTER(game::GameManager) {
         .Handler("OnLevelLoaded", &game::GameManager::OnLevelLoaded)
         .Handler("OnEnemyReachedEnd", &game::GameManager::OnEnemyReachedEnd)
         .Handler("OnReachedEnd", &game::GameManager::OnReachedEnd)
-        .Handler("OnHideEndGamePanel", &game::GameManager::OnHideEndGamePanel);
+        .Handler("OnHideEndGamePanel", &game::GameManager::OnHideEndGamePanel)
+        .Handler("OnApplicationQuit", &game::GameManager::OnApplicationQuit);
 }
