@@ -1,9 +1,13 @@
 #include "app/game_session.h"
 
 #include "app/autoplay_bot.h"
+#include "app/balance_table.h"
+#include "app/display.h"
+#include "app/quit_request.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
+#include "engine/audio/openal/openal_audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -11,17 +15,22 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
+#include "engine/haptics/sdl/sdl_haptics.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
 #include "engine/prefs/memory_prefs.h"
+#include "engine/render/render_assets.h"
 #include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
 #include "game/flow/level_manager_debugger.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <climits>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 namespace app {
@@ -75,6 +84,7 @@ struct Session {
 
 struct SessionInput {
     std::optional<engine::ScriptedInput> script;
+    engine::vec2 scriptScreen{0.f};
     std::optional<float> botSkill;
     uint32_t botSeed = 1;
 };
@@ -101,14 +111,66 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     return session;
 }
 
-void ApplyDebugSwitches(const Options& options, engine::World& world) {
+// The front hands the tutorial list over in its start-up and then asks for the first level; the
+// switch goes in ahead of the save manager's handling of that first request.
+void ApplyDebugSwitches(const Options& options, Session& session) {
     if (!options.skipLevels) return;
-    // The front hands the tutorial list over in its start-up, so the switch follows it.
-    if (auto* front = world.FindComponent<game::LevelManagerDebugger>(true))
-        front->SetSkipLevels(*options.skipLevels);
-    else
-        engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger");
+    auto* front = session.world.FindComponent<game::LevelManagerDebugger>(true);
+    auto* request = session.db.Find<engine::IntSignal>("requestLevel");
+    if (!front || !request) {
+        engine::LogWarning(
+            "--skip-levels: the scene has no LevelManagerDebugger raising requestLevel");
+        return;
+    }
+    request->AddListener(
+        [front = engine::Ref<game::LevelManagerDebugger>(front), skip = *options.skipLevels,
+         done = false](int) mutable {
+            if (done || !front) return;
+            done = true;
+            front->SetSkipLevels(skip);
+        },
+        "--skip-levels", std::numeric_limits<int>::min());
 }
+
+// Where the frames go: offscreen for a screenshot, else a window unless the run is headless.
+// A window that cannot open falls back to headless, saying so once.
+std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput& input, bool& failed) {
+    std::string why;
+    int width = options.width.value_or(kDefaultWidth), height = options.height.value_or(kDefaultHeight);
+    // A script's taps are in its own screen's pixels: draw at that size unless told otherwise.
+    if (input.script && !options.width && !options.height && input.scriptScreen.x > 0.f) {
+        width = int(input.scriptScreen.x);
+        height = int(input.scriptScreen.y);
+    }
+    if (!options.screenshotFile.empty()) {
+        auto display = Display::OpenOffscreen(width, height, &why);
+        if (!display) {
+            std::cerr << "immune-run: cannot render offscreen: " << why << "\n";
+            failed = true;
+        }
+        return display;
+    }
+    if (options.headless || options.levels) return nullptr;
+    auto display = Display::OpenWindow(width, height, &why);
+    if (!display) std::cerr << "immune-run: no display (" << why << "); running headless\n";
+    return display;
+}
+
+// Sound and rumble are for a player at a window; every other run stays silent and only logs its
+// haptics. The devices close before the libraries under them unload.
+struct WindowFeedback {
+    explicit WindowFeedback(bool window) : on(window) {
+        if (!on) return;
+        engine::InstallOpenAlAudio();
+        engine::Haptics::SetInstance(std::make_unique<engine::SdlHaptics>());
+    }
+    ~WindowFeedback() {
+        if (!on) return;
+        engine::AudioDevice::SetInstance(nullptr);
+        engine::Haptics::SetInstance(nullptr);
+    }
+    bool on;
+};
 
 // Plays until the frame limit or until the wanted number of levels is over.
 int Play(const Options& options) {
@@ -120,17 +182,33 @@ int Play(const Options& options) {
                       << " cannot be used (see the log)\n";
             return 2;
         }
+        input.scriptScreen = script->screenSize;
         input.script.emplace(std::move(*script));
     }
-    const bool wholeSet = !options.frames && !options.levels && options.scriptFile.empty();
+    bool displayFailed = false;
+    std::unique_ptr<Display> display = OpenDisplay(options, input, displayFailed);
+    if (displayFailed) return 2;
+    const bool window = display && display->IsWindow();
+    WindowFeedback feedback(window);
+    // In a window the player plays for as long as it is open; elsewhere the bot plays the set.
+    const bool wholeSet = !window && !options.frames && !options.levels && options.scriptFile.empty();
     input.botSkill = options.autoplay;
     // Levels only end when someone plays them: without a script, the bot does.
     if (!input.botSkill && options.scriptFile.empty() && (wholeSet || options.levels))
         input.botSkill = kDefaultAutoplaySkill;
     input.botSeed = options.seed;
+    // Scripts and the bot count frames: they keep the fixed step, so runs replay the same.
+    const bool realTime = window && !input.botSkill && options.scriptFile.empty();
 
     auto session = OpenSession(options, std::move(input), true);
     if (!session) return 2;
+    if (display) {
+        std::string why;
+        if (!display->AttachRenderer(session->world, &why)) {
+            std::cerr << "immune-run: cannot draw: " << why << "\n";
+            return 2;
+        }
+    }
     std::unique_ptr<TraceWriter> trace;
     if (!options.traceFile.empty()) {
         trace = std::make_unique<TraceWriter>(options.traceFile, session->world);
@@ -145,16 +223,41 @@ int Play(const Options& options) {
 
     const std::optional<int> levels =
         wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
-    const int frameLimit = options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : 600);
+    const int frameLimit =
+        options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : window ? INT_MAX : 600);
+    ApplyDebugSwitches(options, *session);
     int frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    bool closedByPlayer = false;
     while (frame < frameLimit) {
-        session->world.Step();
-        if (++frame == 1) ApplyDebugSwitches(options, session->world);
+        if ((display && !display->PumpEvents(engine::Input::Instance())) || QuitRequested()) {
+            closedByPlayer = true;
+            break;
+        }
+        float dt = session->world.frameStep;
+        if (realTime) {
+            const auto now = std::chrono::steady_clock::now();
+            // A stall (a dragged window) must not launch the runners forward.
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
+            last = now;
+        }
+        session->world.Step(dt);
+        ++frame;
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
+    // Closing the game keeps a level that was won but whose end panel was still open.
+    if (closedByPlayer)
+        if (auto* quit = session->db.Find<engine::Signal>("onApplicationQuit")) quit->Raise();
     if (recorder && !recorder->Script().Save(options.recordFile)) {
         std::cerr << "immune-run: cannot write the recording " << options.recordFile << "\n";
         return 2;
+    }
+    if (!options.screenshotFile.empty()) {
+        std::string why;
+        if (!display->WriteScreenshot(options.screenshotFile, &why)) {
+            std::cerr << "immune-run: cannot write the screenshot: " << why << "\n";
+            return 2;
+        }
     }
     engine::Analytics::SetInstance(nullptr);
 
@@ -177,62 +280,41 @@ int Play(const Options& options) {
     return 0;
 }
 
-// Every level RUNS times from a fresh start on it, each run with its own seed, settings in memory.
+// Every level RUNS times per skill from a fresh start on it, each run with its own seed (the same
+// seeds for every skill), settings in memory.
 int Balance(const Options& options) {
-    struct Tally {
-        int runs = 0, wins = 0, placeSum = 0;
-        double timeSum = 0.0;
-    };
-    std::vector<Tally> tallies;
+    const std::vector<float> skills =
+        options.skills.empty()
+            ? std::vector<float>{options.autoplay.value_or(kDefaultAutoplaySkill)}
+            : options.skills;
+    BalanceTable table(skills);
     int levelCount = 0;
-    for (int level = 0; level == 0 || level < levelCount; ++level) {
-        for (int run = 0; run < *options.balance; ++run) {
-            auto prefs = std::make_unique<engine::MemoryPrefs>();
-            prefs->SetInt("LevelIndex", level);
-            engine::Prefs::SetInstance(std::move(prefs));
-            uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
-            engine::Random::Seed(seed);
-            auto session = OpenSession(
-                options, {std::nullopt, options.autoplay.value_or(kDefaultAutoplaySkill), seed},
-                level == 0 && run == 0);
-            if (!session) return 2;
-            levelCount = session->LevelSetCount();
-            tallies.resize(size_t(levelCount));
-            for (int frame = 0; frame < kMaxFramesPerLevel && session->report->Finished().empty();
-                 ++frame)
-                session->world.Step();
-            if (session->report->Finished().empty()) {
-                std::cerr << "immune-run: level index " << level << " did not end within "
-                          << kMaxFramesPerLevel << " frames\n";
-                return 1;
+    for (int level = 0; level == 0 || level < levelCount; ++level)
+        for (size_t skill = 0; skill < skills.size(); ++skill)
+            for (int run = 0; run < *options.balance; ++run) {
+                auto prefs = std::make_unique<engine::MemoryPrefs>();
+                prefs->SetInt("LevelIndex", level);
+                engine::Prefs::SetInstance(std::move(prefs));
+                uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
+                engine::Random::Seed(seed);
+                auto session = OpenSession(options, {std::nullopt, {}, skills[skill], seed},
+                                           level == 0 && skill == 0 && run == 0);
+                if (!session) return 2;
+                levelCount = session->LevelSetCount();
+                for (int frame = 0;
+                     frame < kMaxFramesPerLevel && session->report->Finished().empty(); ++frame)
+                    session->world.Step();
+                if (session->report->Finished().empty()) {
+                    std::cerr << "immune-run: level index " << level << " did not end within "
+                              << kMaxFramesPerLevel << " frames\n";
+                    return 1;
+                }
+                table.Add(level, skill, session->report->Finished().front());
             }
-            const LevelResult& r = session->report->Finished().front();
-            Tally& t = tallies[size_t(level)];
-            t.runs += 1;
-            t.wins += r.won;
-            t.placeSum += r.place;
-            t.timeSum += r.time;
-        }
-    }
-    nlohmann::json rows = nlohmann::json::array();
-    std::string text = "index  win rate  mean place  mean time\n";
-    for (size_t i = 0; i < tallies.size(); ++i) {
-        const Tally& t = tallies[i];
-        double rate = double(t.wins) / t.runs, place = double(t.placeSum) / t.runs,
-               time = t.timeSum / t.runs;
-        rows.push_back({{"index", i},
-                        {"runs", t.runs},
-                        {"winRate", rate},
-                        {"meanPlace", place},
-                        {"meanTime", time}});
-        text +=
-            fmt::format("{:>5}  {:>7.0f}%  {:>10.2f}  {:>9.1f}\n", i, rate * 100.0, place, time);
-    }
     if (options.json)
-        std::cout << nlohmann::json{{"runsPerLevel", *options.balance}, {"levels", rows}}.dump()
-                  << "\n";
+        std::cout << table.Json(*options.balance).dump() << "\n";
     else
-        std::cout << text;
+        std::cout << table.Text();
     return 0;
 }
 
@@ -257,8 +339,7 @@ int RunGame(const Options& options) {
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }
-    if (!options.headless) engine::LogInfo("no window backend in this build: running headless");
-
+    engine::RenderAssets::SetRoot(options.dataDir);
     engine::Random::Seed(options.seed);
     if (options.balance) {
         engine::Analytics::SetInstance(nullptr);

@@ -15,6 +15,25 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool ParseSkill(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && out >= 0.f && out <= 1.f;
+}
+
+bool ParseSkills(const std::string& text, std::vector<float>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        float skill = 0.f;
+        if (!ParseSkill(text.substr(start, comma - start), skill)) return false;
+        out.push_back(skill);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
 std::string DefaultSaveDir(const std::string& xdgDataHome, const std::string& home) {
     if (!xdgDataHome.empty()) return (std::filesystem::path(xdgDataHome) / "immune-run").string();
     if (!home.empty()) return (std::filesystem::path(home) / ".local/share/immune-run").string();
@@ -26,12 +45,16 @@ std::string DefaultSaveDir(const std::string& xdgDataHome, const std::string& ho
 std::string UsageText() {
     return R"(Usage: immune-run [OPTIONS]
 
-Runs Immune Run. Until the window backend exists every run is headless: no window, null
-renderer, audio and haptics, a fixed frame step of 1/60 s. Without --frames, --levels, --script
-or --balance, the bot plays the whole level set and the report is printed.
+Runs Immune Run in a portrait window: you play from the saved level, the mouse drags as a
+finger, Escape is the back key. Without a display it says so and runs headless: the bot plays
+the whole level set and the report is printed (as with --headless and no --frames, --levels,
+--script or --balance).
 
 Options:
   --headless            no window, null renderer, audio and haptics; fixed frame step
+  --width N, --height N window or picture size in pixels (default 720 x 1280)
+  --screenshot FILE     render offscreen (no display needed), write frame --frames N as a PNG
+                        and exit
   --data DIR            assets root (default: the bundled assets/)
   --save-dir DIR        where settings.json and analytics.jsonl live
                         (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
@@ -44,7 +67,9 @@ Options:
   --levels N            stop once N levels have ended and their end screen was closed, and print
                         one line per level (--json: as JSON); the bot plays unless --script is given
   --balance RUNS        play every level RUNS times with the bot on different seeds and print the
-                        win rate and mean place per level (--json: as JSON)
+                        win rate and mean place per level and skill (--json: as JSON)
+  --skills LIST         with --balance: the bot skills to play, e.g. 0,0.3,0.7,1
+                        (default: the --autoplay skill)
   --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
   --log FILE            also append the log to FILE (every line; stderr gets warnings and errors)
   --verbose             info lines on stderr too
@@ -84,6 +109,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             o.help = true;
         else if (a == "--no-analytics")
             o.analytics = false;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--data") {
             if (auto e = value(o.dataDir)) return *e;
         } else if (a == "--save-dir") {
@@ -107,21 +134,33 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             o.autoplay = kDefaultAutoplaySkill;
         } else if (a.starts_with("--autoplay=")) {
             std::string skill = a.substr(std::string("--autoplay=").size());
-            char* end = nullptr;
-            float value = std::strtof(skill.c_str(), &end);
-            if (skill.empty() || *end != '\0' || !(value >= 0.f && value <= 1.f))
+            float value = 0.f;
+            if (!ParseSkill(skill, value))
                 return UsageError{"--autoplay takes a skill from 0 to 1, not '" + skill + "'"};
             o.autoplay = value;
         } else if (a == "--script") {
             if (auto e = value(o.scriptFile)) return *e;
         } else if (a == "--record") {
             if (auto e = value(o.recordFile)) return *e;
+        } else if (a == "--screenshot") {
+            if (auto e = value(o.screenshotFile)) return *e;
+        } else if (a == "--width" || a == "--height") {
+            if (auto e = value(v)) return *e;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 16 || n > 8192)
+                return UsageError{a + " needs a whole number of pixels from 16 to 8192, not '" + v + "'"};
+            (a == "--width" ? o.width : o.height) = n;
         } else if (a == "--levels" || a == "--balance") {
             if (auto e = value(v)) return *e;
             int n = 0;
             if (!ParseNumber(v, n) || n < 1)
                 return UsageError{a + " needs a whole number of 1 or more, not '" + v + "'"};
             (a == "--levels" ? o.levels : o.balance) = n;
+        } else if (a == "--skills") {
+            if (auto e = value(v)) return *e;
+            if (!ParseSkills(v, o.skills))
+                return UsageError{"--skills takes skills from 0 to 1 separated by commas, not '" +
+                                  v + "'"};
         } else if (a == "--skip-levels") {
             if (auto e = value(v)) return *e;
             if (v != "on" && v != "off")
@@ -136,6 +175,11 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     if (o.balance && (o.levels || o.frames || !o.scriptFile.empty() || !o.recordFile.empty()))
         return UsageError{
             "--balance runs on its own; leave out --levels, --frames, --script and --record"};
+    if (!o.skills.empty() && !o.balance) return UsageError{"--skills goes with --balance"};
+    if (!o.screenshotFile.empty() && (!o.frames || *o.frames < 1))
+        return UsageError{"--screenshot needs --frames N (1 or more): the frame to write"};
+    if (!o.screenshotFile.empty() && (o.headless || o.balance || o.levels))
+        return UsageError{"--screenshot renders offscreen; leave out --headless, --levels and --balance"};
     if (o.dataDir.empty()) return UsageError{"--data may not be empty"};
     if (o.saveDir.empty()) return UsageError{"--save-dir may not be empty"};
     return o;

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -30,7 +31,7 @@ class LoadContext;
 
 enum class TypeKind { Component, Asset, Record };
 
-using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2>;
+using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2, vec3, Asset*>;
 
 struct FieldInfo {
     std::string name;
@@ -39,12 +40,19 @@ struct FieldInfo {
     // self: the instance as its registry handle (see SelfOf).
     std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<nlohmann::json(const void* self)> write;
+    // Assigns the field of other to self (both registry handles of the same component type);
+    // throws for a field that cannot be copied and for fields of assets and records.
+    std::function<void(void* self, const void* other)> copy;
 };
 
 struct HandlerInfo {
     std::string name;
-    std::string argType;  // "" for none, else "int", "float", "bool", "string", "vec2"
+    // "" for none, else "int", "float", "bool", "string", "vec2", "vec3", or the kind of asset it
+    // takes ("Signal", "SoundSet")
+    std::string argType;
     std::function<void(Component& target, const HandlerArg& arg)> invoke;
+    // Set for handlers that take an asset: whether an asset is of the kind they take.
+    std::function<bool(const Asset&)> acceptsAsset = nullptr;
 };
 
 struct TypeInfo {
@@ -138,6 +146,16 @@ template <>
 struct HandlerArgName<vec2> {
     static constexpr const char* value = "vec2";
 };
+template <>
+struct HandlerArgName<vec3> {
+    static constexpr const char* value = "vec3";
+};
+
+// std::vector claims to be copyable whatever it holds; look inside.
+template <class F>
+struct IsCopyableField : std::is_copy_assignable<F> {};
+template <class T, class A>
+struct IsCopyableField<std::vector<T, A>> : IsCopyableField<T> {};
 
 template <class T>
 class TypeBuilder {
@@ -167,7 +185,13 @@ class TypeBuilder {
              [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
                  Codec<F>::Read(j, FromSelf<C>(self)->*member, ctx);
              },
-             [member](const void* self) { return Codec<F>::Write(FromSelf<C>(self)->*member); }});
+             [member](const void* self) { return Codec<F>::Write(FromSelf<C>(self)->*member); },
+             [member](void* self, const void* other) {
+                 if constexpr (std::is_base_of_v<Component, T> && IsCopyableField<F>::value)
+                     FromSelf<C>(self)->*member = FromSelf<C>(other)->*member;
+                 else
+                     throw std::logic_error("field cannot be copied");
+             }});
         return *this;
     }
 
@@ -185,6 +209,17 @@ class TypeBuilder {
                                      [fn](Component& c, const HandlerArg& arg) {
                                          (static_cast<C&>(c).*fn)(std::get<Arg>(arg));
                                      }});
+        return *this;
+    }
+    // Takes an asset: a binding names it ("arg": "coverShown") or a signal carries it.
+    template <class C, class A>
+    requires std::is_base_of_v<Asset, A> TypeBuilder& Handler(std::string name, void (C::*fn)(A*)) {
+        info_.ownHandlers.push_back(
+            {std::move(name), DemangledName(typeid(A)),
+             [fn](Component& c, const HandlerArg& arg) {
+                 (static_cast<C&>(c).*fn)(dynamic_cast<A*>(std::get<Asset*>(arg)));
+             },
+             [](const Asset& asset) { return dynamic_cast<const A*>(&asset) != nullptr; }});
         return *this;
     }
 

@@ -4,7 +4,10 @@
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
 #include "engine/data/codec.h"
+#include "engine/prefs/prefs.h"
 #include "game/flow/level_loader_async.h"
+
+#include <limits>
 
 namespace game {
 
@@ -38,7 +41,11 @@ void LevelManagerDebugger::Start() {
 void LevelManagerDebugger::NextLevelRaise() {
     engine::Signal& unlocked = *unlockedNewLevel;
     engine::IntSignal& request = *requestLevel;
-    currentLevel.SetValue(currentLevel.Value() + 1);
+    // Saturates at the top of int; the save manager wraps every index over the level set.
+    const int current = currentLevel.Value();
+    currentLevel.SetValue(current < std::numeric_limits<int>::max() ? current + 1 : current);
+    // One more level played and the index it leads to reach the disk together.
+    engine::PrefsBatch batch;
     unlocked.Raise();
     request.Raise(currentLevel.Value());
 }

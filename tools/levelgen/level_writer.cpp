@@ -1,9 +1,12 @@
 #include "tools/levelgen/level_writer.h"
 
 #include "game/track/track_json.h"
+#include "tools/levelgen/rival_palette.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace levelgen {
@@ -34,23 +37,31 @@ json Pickups(const LevelLayout& layout) {
             {"children", children}};
 }
 
-const char* PaceAsset(RivalPace pace) {
-    switch (pace) {
-        case RivalPace::Slow: return "rivalNormalSpeedSlow";
-        case RivalPace::Normal: return "rivalNormalSpeed";
-        case RivalPace::Fast: return "rivalNormalSpeedFast";
-    }
-    return "rivalNormalSpeed";
-}
+// One colour per rival of a level (sRGB), so a player tells them apart at a glance.
+constexpr std::array<std::array<float, 4>, 5> kRivalColors = {{{1.f, 0.541f, 0.239f, 1.f},
+                                                                {1.f, 0.824f, 0.239f, 1.f},
+                                                                {0.651f, 0.361f, 1.f, 1.f},
+                                                                {0.239f, 0.863f, 0.592f, 1.f},
+                                                                {1.f, 0.361f, 0.541f, 1.f}}};
 
 json Rivals(const LevelLayout& layout) {
     json children = json::array();
-    for (const auto& r : layout.rivals) {
-        json overrides = json::array({{{"target", ":EnemyMovement"}, {"fields", {{"normalSpeed", PaceAsset(r.pace)}}}},
-                                      {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}}});
+    for (size_t i = 0; i < layout.rivals.size(); ++i) {
+        const auto& r = layout.rivals[i];
+        const auto& c = kRivalColors[i % kRivalColors.size()];
+        json recolor = json::array({{{"material", "body"}, {"color", {c[0], c[1], c[2], c[3]}}}});
+        // The rival template snaps to the track where it stands: its start line is its place
+        // on the grid.
+        json overrides = json::array(
+            {{{"target", ":EnemyMovement"},
+              {"fields",
+               {{"normalSpeed", PaceAssetName(r.pace)},
+                {"timeToSlowDown", BurstAssetName(r.burstSeconds)}}}},
+             {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
+             {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
         children.push_back({{"instance", "Rival"},
                             {"name", "Rival " + r.name},
-                            {"position", Rounded({r.lateral, 0.f, 0.f})},
+                            {"position", Rounded(r.position)},
                             {"overrides", overrides}});
     }
     return {{"name", "Rivals"}, {"children", children}};
@@ -68,8 +79,72 @@ json Finish(const LevelLayout& layout) {
              {{{"type", "BoxCollider"},
                {"fields", {{"isTrigger", true}, {"size", {8, 4, 1}}, {"center", {0, 2, 0}}}}}})},
         {"children",
-         json::array(
-             {{{"name", "EndTrackCenter"}, {"tag", "EndTrackCenter"}, {"position", {0, 0, 3}}}})}};
+         json::array({{{"name", "EndTrackCenter"}, {"tag", "EndTrackCenter"}, {"position", {0, 0, 3}}},
+                      {{"instance", "FinishGate"}, {"name", "Gate"}}})}};
+}
+
+// Clouds beside the road, alternating sides, so the road reads as floating high up.
+json Decor(const LevelLayout& layout) {
+    json children = json::array();
+    game::Track track = layout.track;  // sampling builds its distance table
+    int n = 0;
+    for (float d = 6.f; d < track.Length(); d += 9.f, ++n) {
+        const float t = track.GetTimeFromDistance(d);
+        const engine::vec3 p = track.EvaluateTime(t);
+        const float ahead = std::min(t + 0.01f, float(track.SegmentCount()) - 0.0001f);
+        engine::vec3 forward = track.EvaluateTime(ahead) - p;
+        forward.y = 0.f;
+        const engine::vec3 right = engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
+        const float side = n % 2 ? 1.f : -1.f;
+        const float away = 8.f + float((n * 7) % 5);
+        const float drop = 2.f + float((n * 3) % 4);
+        children.push_back({{"instance", "Cloud"},
+                            {"name", fmt::format("Cloud {:03}", n + 1)},
+                            {"position", Rounded(p + right * (side * away) - engine::vec3(0.f, drop, 0.f))}});
+    }
+    return {{"name", "Decor"}, {"children", children}};
+}
+
+// The level that carries a turn trigger, on its sharpest bend.
+constexpr int kTurnAreaLevel = 5;
+
+// A one-shot turn trigger across the road where its heading changes most over a short stretch.
+json TurnAreas(const LevelLayout& layout) {
+    json children = json::array();
+    game::Track track = layout.track;
+    const float end = float(track.SegmentCount()) - 0.0001f;
+    auto headingAt = [&](float d) {
+        const float t = std::min(track.GetTimeFromDistance(d), end);
+        const engine::vec3 a = track.EvaluateTime(t);
+        const engine::vec3 b = track.EvaluateTime(std::min(t + 0.01f, end));
+        return std::atan2(b.x - a.x, b.z - a.z) * 57.29578f;
+    };
+    constexpr float kStretch = 10.f;
+    float bestDistance = 0.f, bestTurn = 0.f;
+    // Away from the start and the finish, where runners bunch.
+    for (float d = 20.f; d + kStretch < track.Length() - 20.f; d += 2.f) {
+        float turn = headingAt(d + kStretch) - headingAt(d);
+        turn = std::remainder(turn, 360.f);
+        if (std::abs(turn) > std::abs(bestTurn)) {
+            bestTurn = turn;
+            bestDistance = d;
+        }
+    }
+    const float t = std::min(track.GetTimeFromDistance(bestDistance), end);
+    const engine::quat facing = engine::AngleAxis(headingAt(bestDistance), engine::kUp);
+    children.push_back(
+        {{"name", "Turn 1"},
+         {"position", Rounded(track.EvaluateTime(t))},
+         {"rotation", json::array({facing.x, facing.y, facing.z, facing.w})},
+         {"components",
+          json::array({{{"type", "BoxCollider"},
+                        {"fields", {{"isTrigger", true}, {"size", {7, 3, 1}}, {"center", {0, 1.5, 0}}}}},
+                       {{"type", "TurnArea"},
+                        {"fields",
+                         {{"curveRotation", std::round(bestTurn)},
+                          {"playerRotationAmount", "playerRotationAmount"},
+                          {"onCurve", "onCurve"}}}}})}});
+    return {{"name", "TurnAreas"}, {"children", children}};
 }
 
 }  // namespace
@@ -83,13 +158,17 @@ json LevelTemplate(const LevelLayout& layout) {
         {"name", "Track"},
         {"tag", "Track"},
         {"components", json::array({{{"type", "TrackInfo"},
-                                     {"fields", {{"Track", game::WriteTrack(layout.track)}}}}})}};
+                                     {"fields", {{"Track", game::WriteTrack(layout.track)}}}},
+                                    {{"type", "RoadRenderer"},
+                                     {"fields", {{"profile", "roadProfile"}, {"material", "roadMaterial"}}}}})}};
     std::string name = LevelTemplateName(layout.number);
+    json children = json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)});
+    if (layout.number == kTurnAreaLevel) children.push_back(TurnAreas(layout));
     return {
         {"template", name},
         {"root",
          {{"name", name},
-          {"children", json::array({track, Pickups(layout), Rivals(layout), Finish(layout)})}}}};
+          {"children", children}}}};
 }
 
 }  // namespace levelgen
