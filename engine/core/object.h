@@ -5,6 +5,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/component_class.h"
+#include "engine/core/inline_vector.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/transform.h"
 
@@ -29,6 +30,9 @@ class ObjectTemplate {
 
 class Object : public Lifetime {
   public:
+    // Component queries answer in place up to this many; more are still answered.
+    static constexpr size_t kFewComponents = 8;
+
     Object(World* world, std::string name);
     ~Object() override;
 
@@ -65,12 +69,12 @@ class Object : public Lifetime {
     template <class T>
     T* GetComponent() const;
     template <class T>
-    std::vector<T*> GetComponents() const;
+    InlineVector<T*, kFewComponents> GetComponents() const;
     // This object first, then its children depth first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    InlineVector<T*, kFewComponents> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -141,8 +145,8 @@ T* Object::GetComponent() const {
 }
 
 template <class T>
-std::vector<T*> Object::GetComponents() const {
-    std::vector<T*> out;
+InlineVector<T*, Object::kFewComponents> Object::GetComponents() const {
+    InlineVector<T*, kFewComponents> out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
     return out;
@@ -168,8 +172,8 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
+InlineVector<T*, Object::kFewComponents> Object::GetComponentsInChildren(bool includeInactive) const {
+    InlineVector<T*, kFewComponents> out;
     CollectInChildren<T>(*this, includeInactive, [&](T* t) {
         out.push_back(t);
         return true;

@@ -182,16 +182,23 @@ void World::AdoptRoot(std::unique_ptr<Object> o) {
 
 void World::MergeNewComponents() {
     if (newComponents_.empty()) return;
+    // A total order (creation indices differ), so a plain sort gives what a stable one would.
     auto before = [](const Component* a, const Component* b) {
         if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
         return a->creationIndex_ < b->creationIndex_;
     };
-    std::stable_sort(newComponents_.begin(), newComponents_.end(), before);
+    std::sort(newComponents_.begin(), newComponents_.end(), before);
     auto merge = [&](std::vector<Component*>& list, uint32_t hook) {
-        const auto middle = long(list.size());
-        for (Component* c : newComponents_)
-            if (c->hooks_ & hook) list.push_back(c);
-        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), before);
+        merged_.clear();
+        auto from = newComponents_.begin();
+        for (Component* c : list) {
+            for (; from != newComponents_.end() && before(*from, c); ++from)
+                if ((*from)->hooks_ & hook) merged_.push_back(*from);
+            merged_.push_back(c);
+        }
+        for (; from != newComponents_.end(); ++from)
+            if ((*from)->hooks_ & hook) merged_.push_back(*from);
+        list.swap(merged_);
     };
     merge(updates_, kHookUpdate);
     merge(lateUpdates_, kHookLateUpdate);
@@ -201,23 +208,26 @@ void World::MergeNewComponents() {
 
 void World::RunStarts() {
     while (!startQueue_.empty()) {
-        auto queue = std::move(startQueue_);
+        // The queue being started and the one filling up trade buffers, so neither is lost.
+        starting_.swap(startQueue_);
         startQueue_.clear();
-        std::stable_sort(queue.begin(), queue.end(),
-                         [](const Ref<Component>& a, const Ref<Component>& b) {
-                             const Component* x = a.Get();
-                             const Component* y = b.Get();
-                             if (!x || !y) return x && !y;
-                             if (x->executionOrder_ != y->executionOrder_)
-                                 return x->executionOrder_ < y->executionOrder_;
-                             return x->creationIndex_ < y->creationIndex_;
-                         });
+        std::vector<Ref<Component>>& queue = starting_;
+        // Destroyed ones last; the rest in a total order, so a plain sort is deterministic.
+        std::sort(queue.begin(), queue.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            const Component* x = a.Get();
+            const Component* y = b.Get();
+            if (!x || !y) return x && !y;
+            if (x->executionOrder_ != y->executionOrder_)
+                return x->executionOrder_ < y->executionOrder_;
+            return x->creationIndex_ < y->creationIndex_;
+        });
         for (auto& ref : queue) {
             Component* c = ref.Get();
             if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
             Guarded(c, "Start", [&] { c->Start(); });
         }
+        starting_.clear();
     }
 }
 

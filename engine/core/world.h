@@ -101,7 +101,9 @@ class World {
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> newComponents_;
+    std::vector<Component*> merged_;  // kept for merging
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> starting_;  // kept for starting
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     RoutineScheduler routines_;

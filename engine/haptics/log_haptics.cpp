@@ -5,7 +5,7 @@
 namespace engine {
 
 void LogHaptics::Record(const Request& request) {
-    if (requests_.size() == kKept) requests_.pop_front();
+    if (requests_.size() == kKept) requests_.erase(requests_.begin());
     requests_.push_back(request);
 }
 

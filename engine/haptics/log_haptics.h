@@ -3,7 +3,7 @@
 
 #include "engine/haptics/haptics.h"
 
-#include <deque>
+#include <vector>
 #include <string>
 
 namespace engine {
@@ -19,7 +19,7 @@ class LogHaptics : public Haptics {
 
     // The latest requests, oldest first; older ones are dropped beyond this many.
     static constexpr size_t kKept = 1024;
-    const std::deque<Request>& Requests() const { return requests_; }
+    const std::vector<Request>& Requests() const { return requests_; }
     void Clear() { requests_.clear(); }
 
   protected:
@@ -29,7 +29,12 @@ class LogHaptics : public Haptics {
 
   private:
     void Record(const Request& request);
-    std::deque<Request> requests_;
+    // Room for kKept from the start: a request allocates nothing.
+    std::vector<Request> requests_ = [] {
+        std::vector<Request> kept;
+        kept.reserve(kKept);
+        return kept;
+    }();
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ constexpr int kCoordLimit = (1 << 20) - 1;
 constexpr int64_t kMaxCellsPerBox = 64;
 constexpr size_t kFirstSlots = 64;
 constexpr size_t kCellRoom = 8;
+constexpr size_t kFirstCells = 16;
 
 uint64_t KeyOf(glm::ivec3 c) {
     auto bits = [](int v) { return uint64_t(v + kCoordLimit + 1) & 0x1FFFFF; };
@@ -112,6 +113,19 @@ void GridBroadPhase::ForEachCell(const CellRange& range, F&& f) {
             for (int z = range.lo.z; z <= range.hi.z; ++z) f(KeyOf({x, y, z}));
 }
 
+void GridBroadPhase::AddCells() {
+    // As many again as there are, each with room for a crowd: a box moving about keeps finding
+    // a cell ready, and a new high of cells in use costs one round of allocations, not one each.
+    const size_t add = std::max(kFirstCells, cells_.size());
+    cells_.reserve(cells_.size() + add);
+    freeCells_.reserve(cells_.size() + add);
+    for (size_t i = 0; i < add; ++i) {
+        freeCells_.push_back(int(cells_.size()));
+        cells_.emplace_back();
+        cells_.back().ids.reserve(kCellRoom);
+    }
+}
+
 void GridBroadPhase::File(int id, const CellRange& range) {
     if (IsLarge(range)) {
         large_.push_back(id);
@@ -120,17 +134,9 @@ void GridBroadPhase::File(int id, const CellRange& range) {
     ForEachCell(range, [&](uint64_t key) {
         int cell = index_.Find(key);
         if (cell < 0) {
-            if (freeCells_.empty()) {
-                cell = int(cells_.size());
-                cells_.emplace_back();
-                // Room for a crowd from the start: a reused cell keeps it. Every cell may be
-                // free at once.
-                cells_.back().ids.reserve(kCellRoom);
-                freeCells_.reserve(cells_.capacity());
-            } else {
-                cell = freeCells_.back();
-                freeCells_.pop_back();
-            }
+            if (freeCells_.empty()) AddCells();
+            cell = freeCells_.back();
+            freeCells_.pop_back();
             cells_[size_t(cell)].key = key;
             index_.Insert(key, cell);
         }

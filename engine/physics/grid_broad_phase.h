@@ -58,6 +58,7 @@ class GridBroadPhase : public BroadPhase {
 
     CellRange RangeOf(const Aabb& box) const;
     bool IsLarge(const CellRange& range) const;
+    void AddCells();
     void File(int id, const CellRange& range);
     void Unfile(int id, const CellRange& range);
     template <class F>
@@ -67,7 +68,7 @@ class GridBroadPhase : public BroadPhase {
     std::vector<CellRange> ranges_;  // by id
     std::vector<int> large_;
     std::vector<Cell> cells_;
-    std::vector<int> freeCells_;  // emptied cells, their lists kept
+    std::vector<int> freeCells_;  // cells in no use, their lists kept
     CellIndex index_;
 };
 

@@ -82,6 +82,11 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 
+void ParticleSystem::OnValidate() {
+    // Room for every particle before the first burst, which may come mid-race.
+    particles_.reserve(size_t(std::max(0, maxParticles)));
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }

@@ -69,6 +69,7 @@ class ParticleSystem : public Renderer {
     float SizeOf(const Particle& p) const;
     vec4 ColorOf(const Particle& p) const;
 
+    void OnValidate() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

@@ -30,10 +30,16 @@ std::optional<engine::vec2> PngPixelSize(const std::filesystem::path& file) {
 }
 
 std::optional<engine::vec2> SpritePixelSize(const std::string& sprite) {
-    static std::map<std::filesystem::path, std::optional<engine::vec2>> known;
-    const auto file = engine::RenderAssets::Resolve("sprites/" + sprite + ".png");
-    auto it = known.find(file);
-    if (it == known.end()) it = known.emplace(file, PngPixelSize(file)).first;
+    // By root, then by name, so that a frame that asks again builds no path.
+    static std::map<std::filesystem::path, std::map<std::string, std::optional<engine::vec2>, std::less<>>>
+        known;
+    auto& byName = known[engine::RenderAssets::Root()];
+    auto it = byName.find(sprite);
+    if (it == byName.end())
+        it = byName
+                 .emplace(sprite,
+                          PngPixelSize(engine::RenderAssets::Resolve("sprites/" + sprite + ".png")))
+                 .first;
     return it->second;
 }
 
