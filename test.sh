@@ -7,3 +7,9 @@ preset="${1:-release}"
 "$root/scripts/build.sh" "$preset"
 # No test may hold the run up: a hung child (a window under Xvfb) fails after five minutes.
 ctest --preset "$preset" --test-dir "$root/build/$preset" -j "$(nproc)" --timeout 300
+# The soak under the address, undefined-behaviour and leak sanitizers: the bot plays 30 levels in
+# a row (the asan preset runs it with the other tests).
+if [ "$preset" != asan ]; then
+  "$root/scripts/build.sh" asan test_app_soak
+  IMMUNE_SOAK_LEVELS=30 "$root/build/asan/bin/test_app_soak" --gtest_brief=1
+fi

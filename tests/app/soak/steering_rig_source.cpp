@@ -1,0 +1,2 @@
+// The bot plays the soak as it plays the game: its own source, compiled into this test.
+#include "app/steering_rig.cpp"
