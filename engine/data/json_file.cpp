@@ -7,17 +7,17 @@ namespace engine {
 
 namespace {
 
-// First array over the limit, as a JSON pointer; empty when there is none.
-std::optional<std::string> OversizedArray(const nlohmann::json& j, size_t limit,
-                                          const std::string& at) {
+// First array over the limit, as a JSON pointer; empty when there is none. The pointer is put
+// together on the way back, so that a file within the limits costs no strings.
+std::optional<std::string> OversizedArray(const nlohmann::json& j, size_t limit) {
     if (j.is_array()) {
-        if (j.size() > limit) return at;
+        if (j.size() > limit) return std::string();
         for (size_t i = 0; i < j.size(); ++i)
-            if (auto p = OversizedArray(j[i], limit, at + "/" + std::to_string(i))) return p;
+            if (auto p = OversizedArray(j[i], limit)) return "/" + std::to_string(i) + *p;
     } else if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (auto p = OversizedArray(it.value(), limit, at + "/" + PointerToken(it.key())))
-                return p;
+            if (auto p = OversizedArray(it.value(), limit))
+                return "/" + PointerToken(it.key()) + *p;
     }
     return std::nullopt;
 }
@@ -77,7 +77,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
                    "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
         return std::nullopt;
     }
-    if (auto at = OversizedArray(j, limits.maxArrayItems, "")) {
+    if (auto at = OversizedArray(j, limits.maxArrayItems)) {
         diag.Error(displayName, *at,
                    "array over the limit of " + std::to_string(limits.maxArrayItems) + " items");
         return std::nullopt;

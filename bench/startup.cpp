@@ -1,0 +1,150 @@
+// What the game spends before its first frame and on loading a level, in this process: reading
+// every data file, checking every template and scene by building it (what a run does before it
+// starts), loading the game scene with the game's systems and stepping the first frame; and
+// loading the reference level (assets/levels/level_10.json) as the level loop does it.
+
+#include "bench/race_levels.h"
+#include "engine/analytics/analytics.h"
+#include "engine/backend/game_systems.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/scene_loader.h"
+#include "engine/input/input.h"
+#include "engine/prefs/memory_prefs.h"
+#include "engine/vars/list_asset.h"
+#include "engine/vars/signal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// Settings in memory, at the level index given.
+void Quiet(int levelIndex = 0) {
+    auto prefs = std::make_unique<engine::MemoryPrefs>();
+    prefs->SetInt("LevelIndex", levelIndex);
+    engine::Prefs::SetInstance(std::move(prefs));
+    engine::Analytics::SetInstance(nullptr);
+    engine::Input::SetInstance(std::make_unique<engine::Input>());
+}
+
+void Load(engine::AssetDatabase& db, bool check) {
+    engine::Diagnostics diag;
+    diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
+    db.LoadAll(diag);
+    if (check) engine::CheckAllData(db, diag);
+    if (diag.HasErrors()) throw std::runtime_error(diag.Format());
+}
+
+void StartGame(engine::AssetDatabase& db, engine::World& world) {
+    engine::AddGameSystems(world);
+    engine::Diagnostics diag;
+    diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
+    engine::LoadScene(world, db, "scenes/game.json", diag);
+    if (diag.HasErrors()) throw std::runtime_error(diag.Format());
+    world.Step();
+}
+
+// Each run starts afresh; taking the last one down is not timed.
+template <class F>
+void Afresh(benchmark::State& state, F&& run) {
+    Quiet();
+    for (auto _ : state) {
+        auto db = std::make_unique<engine::AssetDatabase>(race_levels::kAssets);
+        auto world = std::make_unique<engine::World>();
+        run(*db, *world);
+        state.PauseTiming();
+        world.reset();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReadAllData(benchmark::State& state) {
+    Afresh(state, [](engine::AssetDatabase& db, engine::World&) { Load(db, false); });
+}
+
+void BM_ReadAndCheckAllData(benchmark::State& state) {
+    Afresh(state, [](engine::AssetDatabase& db, engine::World&) { Load(db, true); });
+}
+
+// Arguments: 1 when every template and scene is checked first, as a run does.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const bool check = state.range(0) != 0;
+    Afresh(state, [&](engine::AssetDatabase& db, engine::World& world) {
+        Load(db, check);
+        StartGame(db, world);
+    });
+}
+
+void BM_ReferenceLevelInstantiate(benchmark::State& state) {
+    Quiet();
+    engine::AssetDatabase db(race_levels::kAssets);
+    Load(db, false);
+    engine::World world;
+    StartGame(db, world);
+    const engine::Object& level =
+        *db.Find<engine::ObjectList>("levelSet")->At(race_levels::kReferenceIndex);
+    for (auto _ : state) {
+        engine::Object& instance = world.Instantiate(level);
+        state.PauseTiming();
+        int objects = 0;
+        instance.VisitTree([&](engine::Object&) { ++objects; });
+        state.counters["objects"] = objects;
+        world.Destroy(instance);
+        world.Step();
+        state.ResumeTiming();
+    }
+}
+
+// The level loop's load: the previous level goes, a frame, the reference level is instantiated,
+// a frame, then every level-loaded handler runs (the followers bind and rebuild the track's
+// distance table, the ranking collects the runners, the race starts).
+void BM_ReferenceLevelLoad(benchmark::State& state) {
+    Quiet(race_levels::kReferenceIndex);
+    engine::AssetDatabase db(race_levels::kAssets);
+    Load(db, false);
+    engine::World world;
+    StartGame(db, world);
+    // The saved index is the reference level's: every request loads it again.
+    auto& request = *db.Find<engine::IntSignal>("requestLevel");
+    bool loaded = false;
+    db.Find<engine::Signal>("onLevelLoaded")->AddListener([&] { loaded = true; });
+    for (auto _ : state) {
+        loaded = false;
+        request.Raise(race_levels::kReferenceIndex);
+        for (int frames = 0; !loaded; ++frames) {
+            if (frames > 60) throw std::runtime_error("the level never loaded");
+            world.Step();
+        }
+    }
+    int objects = 0;
+    for (int i = 0; i < world.RootCount(); ++i)
+        world.GetRoot(i).VisitTree([&](engine::Object&) { ++objects; });
+    state.counters["objects"] = objects;
+}
+
+void Timed(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ReadAllData)->Apply(Timed);
+BENCHMARK(BM_ReadAndCheckAllData)->Apply(Timed);
+BENCHMARK(BM_StartToFirstFrame)->ArgName("checked")->Arg(0)->Arg(1)->Apply(Timed);
+BENCHMARK(BM_ReferenceLevelInstantiate)->Apply(Timed);
+BENCHMARK(BM_ReferenceLevelLoad)->Apply(Timed);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    engine::Log::SetStderrMinLevel(engine::LogLevel::Warning);  // as the game runs
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
