@@ -40,6 +40,9 @@ void Load(engine::AssetDatabase& db, bool check) {
     if (diag.HasErrors()) throw std::runtime_error(diag.Format());
 }
 
+// The level loop loads the saved level over the next frames.
+constexpr int kSettleFrames = 10;
+
 void StartGame(engine::AssetDatabase& db, engine::World& world) {
     engine::AddGameSystems(world);
     engine::Diagnostics diag;
@@ -81,12 +84,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     });
 }
 
+// The level alone: built, wired and activated in a world with the game's systems.
 void BM_ReferenceLevelInstantiate(benchmark::State& state) {
     Quiet();
     engine::AssetDatabase db(race_levels::kAssets);
     Load(db, false);
     engine::World world;
-    StartGame(db, world);
+    engine::AddGameSystems(world);
     const engine::Object& level =
         *db.Find<engine::ObjectList>("levelSet")->At(race_levels::kReferenceIndex);
     for (auto _ : state) {
@@ -110,10 +114,14 @@ void BM_ReferenceLevelLoad(benchmark::State& state) {
     Load(db, false);
     engine::World world;
     StartGame(db, world);
+    for (int i = 0; i < kSettleFrames; ++i) world.Step();
     // The saved index is the reference level's: every request loads it again.
     auto& request = *db.Find<engine::IntSignal>("requestLevel");
     bool loaded = false;
     db.Find<engine::Signal>("onLevelLoaded")->AddListener([&] { loaded = true; });
+    // Reloading mid-race, the player's follower fails each frame until the new level is
+    // announced: the game's own log lines, not the benchmark's concern.
+    engine::Log::SetStderrEnabled(false);
     for (auto _ : state) {
         loaded = false;
         request.Raise(race_levels::kReferenceIndex);
@@ -122,6 +130,7 @@ void BM_ReferenceLevelLoad(benchmark::State& state) {
             world.Step();
         }
     }
+    engine::Log::SetStderrEnabled(true);
     int objects = 0;
     for (int i = 0; i < world.RootCount(); ++i)
         world.GetRoot(i).VisitTree([&](engine::Object&) { ++objects; });
