@@ -76,11 +76,16 @@ class Component : public Lifetime {
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Whether this component is a T, without a dynamic_cast after the first question of a kind.
+    template <class T>
+    bool Is() const;
+
   private:
     friend class Object;
     friend class World;
 
     Object* object_ = nullptr;
+    const class ComponentCasts* casts_ = nullptr;  // of its own type, set when it joins an object
     const std::string* typeName_ = nullptr;
     int executionOrder_ = 0;
     uint32_t hooks_ = 0;
@@ -113,3 +118,13 @@ constexpr uint32_t HookMaskOf() {
 }
 
 }  // namespace engine
+
+#include "engine/core/component_cast.h"
+
+template <class T>
+bool engine::Component::Is() const {
+    if constexpr (std::is_same_v<T, Component>)
+        return true;
+    else
+        return casts_ ? casts_->Is<T>(*this) : dynamic_cast<const T*>(this) != nullptr;
+}

@@ -1,6 +1,8 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -51,8 +53,23 @@ quat AngleAxis(float degrees, vec3 axis) {
 }
 
 quat EulerDegrees(vec3 d) {
+    // Spinning props and followers ask for the same few angles frame after frame: the last
+    // answers are kept, for exactly the same bits.
+    struct Known {
+        vec3 degrees;
+        quat rotation;
+    };
+    static std::array<Known, 4> known{};
+    static size_t count = 0;
+    static size_t next = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (std::memcmp(&known[i].degrees, &d, sizeof d) == 0) return known[i].rotation;
     // z applied first, then x, then y: q = qy * qx * qz.
-    return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+    const quat q = AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
+    known[next] = {d, q};
+    next = (next + 1) % known.size();
+    count = std::max(count, next == 0 ? known.size() : next);
+    return q;
 }
 
 quat EulerDegrees(float x, float y, float z) {

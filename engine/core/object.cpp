@@ -132,6 +132,7 @@ std::string Object::Path() const {
 Component& Object::AddComponent(std::unique_ptr<Component> component, const ComponentClass& cls) {
     Component& c = *component;
     c.object_ = this;
+    c.casts_ = &ComponentCasts::Of(c);
     c.typeName_ = &cls.name;
     c.executionOrder_ = cls.executionOrder;
     c.hooks_ = cls.hooks;

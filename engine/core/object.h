@@ -137,10 +137,19 @@ class Object : public Lifetime {
     bool poseChanged_ = true;
 };
 
+// The component as a T, known to be one.
+template <class T>
+T* AsComponent(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        if (!c->destroyPending_ && c->Is<T>()) return AsComponent<T>(c.get());
     return nullptr;
 }
 
@@ -148,7 +157,7 @@ template <class T>
 InlineVector<T*, Object::kFewComponents> Object::GetComponents() const {
     InlineVector<T*, kFewComponents> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        if (!c->destroyPending_ && c->Is<T>()) out.push_back(AsComponent<T>(c.get()));
     return out;
 }
 
@@ -156,8 +165,8 @@ template <class T, class F>
 void Object::CollectInChildren(const Object& o, bool includeInactive, F&& f) {
     if (!includeInactive && !o.ActiveInHierarchy()) return;
     for (const auto& c : o.components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_)
-            if (!f(t)) return;
+        if (!c->destroyPending_ && c->Is<T>())
+            if (!f(AsComponent<T>(c.get()))) return;
     for (const auto& child : o.children_) CollectInChildren<T>(*child, includeInactive, f);
 }
 
