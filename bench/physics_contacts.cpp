@@ -1,5 +1,6 @@
 // Cost of one physics step on a track of static trigger pickups crossed by ten moving sphere
-// triggers (the runners' sensors), with the grid broad phase and with every pair tested.
+// triggers (the runners' sensors, which hear what they enter), with the grid broad phase and with
+// every collider tested.
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -18,6 +19,12 @@ namespace {
 using namespace engine;
 
 constexpr int kRunners = 10;
+
+// What a sensor does with its contacts, as far as the physics step can tell: it hears enters.
+struct Sensor : Component {
+    int entered = 0;
+    void OnTriggerEnter(Collider&) override { ++entered; }
+};
 constexpr int kLanes = 5;
 constexpr float kSpacing = 2.f;
 
@@ -38,8 +45,8 @@ void PhysicsStep(benchmark::State& state) {
     std::vector<Transform*> runners;
     for (int i = 0; i < kRunners; ++i) {
         Object& r = world.CreateObject("Runner");
-        auto& sensor = r.AddComponent<SphereCollider>();
-        sensor.SetTrigger(true);
+        r.AddComponent<SphereCollider>().SetTrigger(true);
+        r.AddComponent<Sensor>();
         runners.push_back(&r.transform);
     }
     const float trackLength = float(pickups / kLanes + 1) * kSpacing;
