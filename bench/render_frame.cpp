@@ -50,6 +50,8 @@ struct Race {
         render = &world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
         LoadScene(*world, *db, "scenes/game.json", diag);
         for (int i = 0; i < 600; ++i) world->Step();  // ten seconds into the race
+        // Held still from here: every iteration draws the same picture, logic still running.
+        world->time.timeScale = 0.f;
         return true;
     }
 };

@@ -128,17 +128,27 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(
-in vec2 v_Uv;
-out vec4 o_Color;
+// On the far plane, drawn after the opaque meshes so that only the pixels nothing covers are
+// shaded. The view ray is linear across the screen, so the vertices compute it.
+constexpr const char* kSkyVertex = R"(
 uniform mat4 u_InvViewProj;
+out vec3 v_Ray;
+void main() {
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = u_InvViewProj * vec4(ndc, 1.0, 1.0);
+    vec4 near = u_InvViewProj * vec4(ndc, -1.0, 1.0);
+    v_Ray = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 v_Ray;
+out vec4 o_Color;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 void main() {
-    vec4 far = u_InvViewProj * vec4(v_Uv * 2.0 - 1.0, 1.0, 1.0);
-    vec4 near = u_InvViewProj * vec4(v_Uv * 2.0 - 1.0, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float t = smoothstep(-0.02, 0.45, dir.y);
+    float t = smoothstep(-0.02, 0.45, v_Ray.y * inversesqrt(dot(v_Ray, v_Ray)));
     o_Color = vec4(mix(_HorizonColor.rgb, _TopColor.rgb, t), 1.0);
 }
 )";
@@ -350,7 +360,9 @@ std::vector<Shader> BuildShaderLibrary() {
     all.push_back(shadow);
 
     Shader sky = FullScreen("Hidden/Sky", kSkyFragment);
-    sky.renderQueue = 1000;
+    sky.vertexSource = Join({kHeader, kSkyVertex});
+    sky.depthTest = true;
+    sky.renderQueue = kSkyRenderQueue;
     sky.properties = {{"_TopColor", ShaderProperty::Color, {0.494f, 0.784f, 0.973f, 1.f}},
                       {"_HorizonColor", ShaderProperty::Color, {0.988f, 0.902f, 0.949f, 1.f}}};
     all.push_back(sky);

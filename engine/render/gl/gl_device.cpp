@@ -365,6 +365,8 @@ void GlDevice::BeginFrame() {
     frameUniformsSet_.clear();
     EnsureTargets();
     depthRequested_ = false;
+    // Equal passes: the sky lies exactly on the far plane the depth is cleared to.
+    glDepthFunc(GL_LEQUAL);
     // Without a camera this is what the screen shows.
     glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
     glViewport(0, 0, camera_.width, camera_.height);
@@ -388,7 +390,7 @@ void GlDevice::SetFrameUniforms(GlProgram& program) {
     if (GLint loc = program.Uniform("u_FogRange"); loc >= 0) glUniform2f(loc, fogRange_.x, fogRange_.y);
 }
 
-void GlDevice::RenderCamera(World& world, Camera& camera) {
+void GlDevice::RenderCamera(World& world, Camera& camera, RenderTexture& destination) {
     frameUniformsSet_.clear();
     depthRequested_ = depthRequested_ || camera.depthTexture;
     viewProj_ = camera.ViewProjection();
@@ -410,13 +412,13 @@ void GlDevice::RenderCamera(World& world, Camera& camera) {
         lightColor_ = ToLinear(light->color) * (0.8f * light->intensity);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
-    glViewport(0, 0, camera_.width, camera_.height);
+    int w = 0, h = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(destination, w, h));
+    glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     const vec4 bg = camera.backgroundColor;
     glClearColor(bg.x, bg.y, bg.z, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(camera);
     DrawRenderers(world, camera);
     DrawShadows(world);
     DrawParticlesAndLines(world, camera);
@@ -491,7 +493,13 @@ void GlDevice::DrawRenderers(World& world, const Camera& camera) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
     const Shader* shader = nullptr;
     size_t key = 0;
+    bool skyDrawn = false;
     for (size_t first = 0; first < items.size();) {
+        if (!skyDrawn && items[first].shader->renderQueue > kSkyRenderQueue) {
+            DrawSky(camera);
+            skyDrawn = true;
+            shader = nullptr;
+        }
         size_t last = first + 1;
         while (last < items.size() && items[last].shader == items[first].shader &&
                items[last].key == items[first].key && items[last].mesh == items[first].mesh)
@@ -513,6 +521,7 @@ void GlDevice::DrawRenderers(World& world, const Camera& camera) {
         DrawInstanced(g, g.indexCount, first, last - first);
         first = last;
     }
+    if (!skyDrawn) DrawSky(camera);
 }
 
 void GlDevice::DrawShadows(World& world) {

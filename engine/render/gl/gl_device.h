@@ -2,9 +2,11 @@
 // The OpenGL ES 3 device: draws each camera into a picture of the screen's size (colour and a
 // depth texture), runs the image passes between pictures, and draws the UI over the result.
 //
-// Draw order inside a camera: the sky, opaque renderers grouped by shader, material values
-// (all but "_Color", which travels per instance) and mesh, each group one instanced draw; blob
-// shadows as one instanced draw; then particles and lines, one draw per blend mode.
+// Draw order inside a camera: opaque renderers grouped by shader, material values (all but
+// "_Color", which travels per instance) and mesh, each group one instanced draw; the sky on the
+// far plane behind them (so only uncovered pixels pay for it); blended renderers; blob shadows
+// as one instanced draw; then particles and lines, one draw per blend mode. The last camera
+// without image passes draws straight into the screen.
 
 #include "engine/render/gl/font_atlas.h"
 #include "engine/render/gl/gl.h"
@@ -35,7 +37,7 @@ class GlDevice : public GraphicsDevice {
 
     vec2 ScreenSize() const override { return surface_.Size(); }
     void BeginFrame() override;
-    void RenderCamera(World& world, Camera& camera) override;
+    void RenderCamera(World& world, Camera& camera, RenderTexture& destination) override;
     RenderTexture& CameraTarget() override { return cameraTarget_; }
     RenderTexture& ScratchTarget(int index) override { return index % 2 ? scratchB_ : scratchA_; }
     RenderTexture& ScreenTarget() override { return screenTarget_; }
