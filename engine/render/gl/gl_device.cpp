@@ -402,7 +402,7 @@ void GlDevice::RenderCamera(World& world, Camera& camera, RenderTexture& destina
     if (!env) env = &defaults;
     skyTop_ = env->skyTopColor;
     skyHorizon_ = env->skyHorizonColor;
-    fogColor_ = vec3(env->fogColor);
+    fogColor_ = ToLinear(env->fogColor);
     fogRange_ = {env->fogStart, std::max(env->fogEnd, env->fogStart + 0.01f)};
     ambient_ = ToLinear(env->ambientColor);
     lightDir_ = Normalize(vec3(0.3f, -1.f, 0.4f));
