@@ -203,6 +203,7 @@ int Play(const Options& options) {
             last = now;
         }
         session->world.Step(dt);
+        if (trace && !options.traceObject.empty()) trace->WriteLocalPosition(options.traceObject);
         if (++frame == 1) ApplyDebugSwitches(options, session->world);
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }

@@ -50,6 +50,8 @@ Options:
   --balance RUNS        play every level RUNS times with the bot on different seeds and print the
                         win rate and mean place per level (--json: as JSON)
   --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
+  --trace-object PATH   debug, with --trace: one more line per frame with the local position of the
+                        object at PATH: {"frame":N,"object":"Player/Body","localPosition":[x,y,z]}
   --log FILE            also append the log to FILE (every line; stderr gets warnings and errors)
   --verbose             info lines on stderr too
   --skip-levels on|off  debug: play or skip the tutorial levels on later passes (default: as authored)
@@ -94,6 +96,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             if (auto e = value(o.saveDir)) return *e;
         } else if (a == "--trace") {
             if (auto e = value(o.traceFile)) return *e;
+        } else if (a == "--trace-object") {
+            if (auto e = value(o.traceObject)) return *e;
         } else if (a == "--log") {
             if (auto e = value(o.logFile)) return *e;
         } else if (a == "--seed") {
@@ -152,6 +156,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         return UsageError{"--screenshot needs --frames N (1 or more): the frame to write"};
     if (!o.screenshotFile.empty() && (o.headless || o.balance || o.levels))
         return UsageError{"--screenshot renders offscreen; leave out --headless, --levels and --balance"};
+    if (!o.traceObject.empty() && o.traceFile.empty())
+        return UsageError{"--trace-object writes into the trace: give --trace FILE too"};
     if (o.dataDir.empty()) return UsageError{"--data may not be empty"};
     if (o.saveDir.empty()) return UsageError{"--save-dir may not be empty"};
     return o;

@@ -16,6 +16,7 @@ struct Options {
     uint32_t seed = 1;
     std::optional<int> frames;
     std::string traceFile;
+    std::string traceObject;  // debug: this object's local position goes into the trace each frame
     std::string logFile;
     std::optional<bool> skipLevels;
     std::optional<float> autoplay;  // bot skill, 0 never steers, 1 plays well

@@ -32,7 +32,7 @@ TEST(ImmuneRun, BadFlagsAndValuesExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},      {"--frames", "ten"},        {"--frames", "-3"},
         {"--seed", "-1"}, {"--skip-levels", "maybe"}, {"--json"},
-        {"--data"},       {"--trace", "--headless"},
+        {"--data"},       {"--trace", "--headless"},   {"--trace-object", "Player/Body"},
     };
     for (const auto& args : cases) {
         auto r = RunGame(args);
