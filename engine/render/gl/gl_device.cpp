@@ -295,6 +295,7 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = GLsizei(mesh.indices.size());
+    g.bounds = mesh.ComputeBounds();
     g.version = mesh.Version();
     return g;
 }
@@ -365,14 +366,9 @@ void GlDevice::BeginFrame() {
     frameUniformsSet_.clear();
     EnsureTargets();
     depthRequested_ = false;
+    cameraTargetDrawn_ = false;
     // Equal passes: the sky lies exactly on the far plane the depth is cleared to.
     glDepthFunc(GL_LEQUAL);
-    // Without a camera this is what the screen shows.
-    glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
-    glViewport(0, 0, camera_.width, camera_.height);
-    glDepthMask(GL_TRUE);
-    glClearColor(skyHorizon_.x, skyHorizon_.y, skyHorizon_.z, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlDevice::SetFrameUniforms(GlProgram& program) {
@@ -413,6 +409,7 @@ void GlDevice::RenderCamera(World& world, Camera& camera, RenderTexture& destina
     }
 
     int w = 0, h = 0;
+    cameraTargetDrawn_ = cameraTargetDrawn_ || &destination == &cameraTarget_;
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(destination, w, h));
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
@@ -469,7 +466,7 @@ void GlDevice::DrawRenderers(World& world, const Camera& camera) {
             const Mesh* mesh = filter ? filter->GetMesh() : nullptr;
             if (!mesh || mesh->indices.empty()) continue;
             const mat4 model = r->transform().LocalToWorld();
-            const Bounds b = mesh->ComputeBounds();
+            const Bounds b = Upload(*mesh).bounds;
             const vec3 scale{glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))};
             const float radius = glm::length(b.Size() * 0.5f) * std::max({scale.x, scale.y, scale.z});
             if (!frustum.SphereVisible(vec3(model * vec4(b.Center(), 1.f)), radius)) continue;
@@ -614,6 +611,14 @@ void GlDevice::DrawParticlesAndLines(World& world, const Camera& camera) {
 
 void GlDevice::Blit(RenderTexture& source, RenderTexture& destination, const Material* material) {
     int w = 0, h = 0;
+    if (&source == &cameraTarget_ && !cameraTargetDrawn_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
+        glViewport(0, 0, camera_.width, camera_.height);
+        glDepthMask(GL_TRUE);
+        glClearColor(skyHorizon_.x, skyHorizon_.y, skyHorizon_.z, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cameraTargetDrawn_ = true;
+    }
     const GLuint fbo = FramebufferOf(destination, w, h);
     static const Material copy("Hidden/Blit");
     const Material& m = material ? *material : copy;

@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_surface.h"
 #include "engine/render/graphics_device.h"
+#include "engine/render/mesh.h"
 
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@ class GlDevice : public GraphicsDevice {
         GLuint vao = 0, vbo = 0, ibo = 0;
         uint64_t version = ~0ull;
         GLsizei indexCount = 0;
+        Bounds bounds;  // for culling, found once per upload rather than every frame
     };
     struct UiVertex {
         float x, y;
@@ -117,6 +119,9 @@ class GlDevice : public GraphicsDevice {
     RenderTexture screenTarget_{"screen", 0, 0};
     RenderTexture cameraDepth_{"_CameraDepthTexture", 0, 0, Texture::Kind::Depth};
     bool depthRequested_ = false;
+    // Whether a camera drew into the camera picture this frame; until one does, a copy of it
+    // shows the horizon colour (clearing it every frame would cost a whole picture for nothing).
+    bool cameraTargetDrawn_ = false;
 
     // Per camera: the view and the light, for the frame uniforms.
     mat4 viewProj_{1.f};
