@@ -24,6 +24,8 @@
 #include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
 #include "game/flow/level_manager_debugger.h"
+#include "game/utility/gizmo_view.h"
+#include "game/utility/run_mode.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +39,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kGameScene = "scenes/game.json";
 constexpr int kMaxFramesPerLevel =
     60 * 60 * 5;  // a level that has not ended in 5 minutes never will
 
@@ -102,7 +103,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     engine::AddGameSystems(session->world, std::move(input.script));
     engine::Diagnostics diag;
     diag.SetSemanticSeverity(engine::Problem::Severity::Warning);  // printed already by LoadData
-    engine::LoadScene(session->world, session->db, kGameScene, diag);
+    engine::LoadScene(session->world, session->db, options.sceneFile, diag);
     if (diag.HasErrors()) {
         std::cerr << diag.Format();
         return nullptr;
@@ -113,7 +114,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
 
 // The front hands the tutorial list over in its start-up and then asks for the first level; the
 // switch goes in ahead of the save manager's handling of that first request.
-void ApplyDebugSwitches(const Options& options, Session& session) {
+void ApplySkipLevels(const Options& options, Session& session) {
     if (!options.skipLevels) return;
     auto* front = session.world.FindComponent<game::LevelManagerDebugger>(true);
     auto* request = session.db.Find<engine::IntSignal>("requestLevel");
@@ -130,6 +131,28 @@ void ApplyDebugSwitches(const Options& options, Session& session) {
             front->SetSkipLevels(skip);
         },
         "--skip-levels", std::numeric_limits<int>::min());
+}
+
+// The authoring guides, and the debug overlay that scenes keep hidden.
+void ApplyDebugViews(const Options& options, Session& session) {
+    if (options.gizmos) {
+        game::RunMode::authoringView = true;
+        session.world.CreateObject("GizmoView").AddComponent<game::GizmoView>();
+    }
+    if (!options.debugOverlay) return;
+    int shown = 0;
+    for (int i = 0; i < session.world.RootCount(); ++i)
+        session.world.GetRoot(i).VisitTree([&](engine::Object& o) {
+            if (o.tag != "DebugOverlay") return;
+            o.SetActive(true);
+            ++shown;
+        });
+    if (shown == 0) engine::LogWarning("--debug-overlay: the scene has no object tagged DebugOverlay");
+}
+
+void ApplyDebugSwitches(const Options& options, Session& session) {
+    ApplySkipLevels(options, session);
+    ApplyDebugViews(options, session);
 }
 
 // Where the frames go: offscreen for a screenshot, else a window unless the run is headless.

@@ -56,6 +56,10 @@ Options:
   --screenshot FILE     render offscreen (no display needed), write frame --frames N as a PNG
                         and exit
   --data DIR            assets root (default: the bundled assets/)
+  --scene FILE          the game scene, below the assets root (default scenes/game.json;
+                        scenes/touch.json steers by touch position)
+  --gizmos              draw the authoring guides of gizmo components
+  --debug-overlay       show the debug overlay (the speed tuning panel of scenes that have one)
   --save-dir DIR        where settings.json and analytics.jsonl live
                         (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
   --seed N              seed of the shared random generator (default 1)
@@ -111,6 +115,13 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             o.analytics = false;
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--gizmos")
+            o.gizmos = true;
+        else if (a == "--debug-overlay")
+            o.debugOverlay = true;
+        else if (a == "--scene") {
+            if (auto e = value(o.sceneFile)) return *e;
+        }
         else if (a == "--data") {
             if (auto e = value(o.dataDir)) return *e;
         } else if (a == "--save-dir") {

@@ -296,16 +296,24 @@ void ObjectBuilder::ApplyOverrides(FileBuild& fb) {
         for (size_t i = 0; i < o.overrides->size(); ++i) {
             LoadContext::At item(ctx, i);
             const json& entry = (*o.overrides)[i];
-            if (!entry.is_object() || !entry.contains("target") || !entry.contains("fields")) {
-                ctx.Error("an override needs a \"target\" and \"fields\"");
+            if (!entry.is_object() || !entry.contains("target") ||
+                !(entry.contains("fields") || entry.contains("enabled"))) {
+                ctx.Error("an override needs a \"target\" and \"fields\" or \"enabled\"");
                 continue;
             }
-            CheckKeys(entry, {"target", "fields"}, ctx);
+            CheckKeys(entry, {"target", "fields", "enabled"}, ctx);
             LoadContext targetCtx(db_, diag_, fb.file, &instanceScope);
             targetCtx.basePointer = ctx.Pointer() + "/target";
             Component* target = ReadComponentPath(entry["target"], typeid(Component), targetCtx,
                                                   [](Component*) { return true; });
             if (!target) continue;
+            if (entry.contains("enabled")) {
+                LoadContext::At at(ctx, "enabled");
+                bool enabled = true;
+                Codec<bool>::Read(entry["enabled"], enabled, ctx);
+                target->SetEnabled(enabled);
+            }
+            if (!entry.contains("fields")) continue;
             LoadContext fieldCtx(db_, diag_, fb.file, &fb.scope);
             fieldCtx.basePointer = ctx.Pointer() + "/fields";
             fieldCtx.currentObject = &target->object();
