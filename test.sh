@@ -5,4 +5,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 preset="${1:-release}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$preset"
-ctest --preset "$preset" --test-dir "$root/build/$preset" -j "$(nproc)"
+# No test may hold the run up: a hung child (a window under Xvfb) fails after five minutes.
+ctest --preset "$preset" --test-dir "$root/build/$preset" -j "$(nproc)" --timeout 300

@@ -31,7 +31,7 @@ class LoadContext;
 
 enum class TypeKind { Component, Asset, Record };
 
-using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2, vec3>;
+using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2, vec3, Asset*>;
 
 struct FieldInfo {
     std::string name;
@@ -47,8 +47,12 @@ struct FieldInfo {
 
 struct HandlerInfo {
     std::string name;
-    std::string argType;  // "" for none, else "int", "float", "bool", "string", "vec2", "vec3"
+    // "" for none, else "int", "float", "bool", "string", "vec2", "vec3", or the kind of asset it
+    // takes ("Signal", "SoundSet")
+    std::string argType;
     std::function<void(Component& target, const HandlerArg& arg)> invoke;
+    // Set for handlers that take an asset: whether an asset is of the kind they take.
+    std::function<bool(const Asset&)> acceptsAsset = nullptr;
 };
 
 struct TypeInfo {
@@ -205,6 +209,17 @@ class TypeBuilder {
                                      [fn](Component& c, const HandlerArg& arg) {
                                          (static_cast<C&>(c).*fn)(std::get<Arg>(arg));
                                      }});
+        return *this;
+    }
+    // Takes an asset: a binding names it ("arg": "coverShown") or a signal carries it.
+    template <class C, class A>
+    requires std::is_base_of_v<Asset, A> TypeBuilder& Handler(std::string name, void (C::*fn)(A*)) {
+        info_.ownHandlers.push_back(
+            {std::move(name), DemangledName(typeid(A)),
+             [fn](Component& c, const HandlerArg& arg) {
+                 (static_cast<C&>(c).*fn)(dynamic_cast<A*>(std::get<Asset*>(arg)));
+             },
+             [](const Asset& asset) { return dynamic_cast<const A*>(&asset) != nullptr; }});
         return *this;
     }
 

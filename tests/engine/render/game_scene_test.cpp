@@ -89,6 +89,9 @@ TEST_F(GameScene, BadgeLabelAndHealthBarDrawInTheirPlaces) {
     auto* bar = world->Find("UI/HealthBar")->GetComponent<Image>();
     auto* label = world->Find("UI/LevelLabel")->GetComponent<Text>();
     ASSERT_NE(label->text.find("1"), std::string::npos) << "the level loaded and the label shows it";
+    // The race holds still, so that only the element changes the picture (the badge sits over
+    // the player's runner).
+    world->time.timeScale = 0.f;
     const std::string levelText = label->text;
     const std::vector<Case> cases = {
         {"UI/PlaceBadge", [&](bool on) { world->Find("UI/PlaceBadge")->SetActive(on); }},
@@ -114,7 +117,6 @@ TEST_F(GameScene, BadgeLabelAndHealthBarDrawInTheirPlaces) {
 }
 
 TEST_F(GameScene, AWinShowsTheWinPanel) {
-    const auto racing = Frame();
     // The player crosses the finish with no rival ahead: a win, and after its delay the panel.
     db->Find<Signal>("ReachedEndTrack")->Raise();
     Object* panel = world->Find("UI/WinScreen");
@@ -123,6 +125,11 @@ TEST_F(GameScene, AWinShowsTheWinPanel) {
     EXPECT_FALSE(world->Find("UI/LoseScreen")->ActiveSelf());
     for (int i = 0; i < 30; ++i) world->Step();  // the card has eased in
     const auto won = Frame();
+    // The same view without the panel: what the camera shows is not this test's business.
+    panel->SetActive(false);
+    const auto racing = Frame();
+    panel->SetActive(true);
+    for (int i = 0; i < 30; ++i) world->Step();  // eased in again
     EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen/Button", {0.5f, 0.5f})),
                        Rgb(racing, At("UI/WinScreen/Button", {0.5f, 0.5f}))))
         << "the continue button covers the race";
