@@ -46,7 +46,7 @@ bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool for
     engine::Diagnostics diag;
     if (forRun) diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     db.LoadAll(diag);
-    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag);
+    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag, kGameScene);
     out << diag.Format();
     return !diag.HasErrors();
 }

@@ -178,6 +178,7 @@ struct Codec<AssetRef<T>> {
             out = AssetRef<T>(asset);
     }
     static json Write(const AssetRef<T>& v) { return v ? json(v->name) : json(nullptr); }
+    static const Asset* ReferencedAsset(const AssetRef<T>& v) { return v.Get(); }
 };
 
 template <class L>
@@ -195,6 +196,7 @@ struct Codec<L> {
         if (shared && scope) out = L(&static_cast<T&>(scope->LocalCopy(*shared)));
     }
     static json Write(const L& v) { return v ? json(v->name) : json(nullptr); }
+    static const Asset* ReferencedAsset(const L& v) { return v.Get(); }
 };
 
 template <class R>

@@ -84,3 +84,37 @@ TEST(DataFiles, AFileThatGrowsPastTheLimitIsRefusedWithoutReadingItAll) {
               std::string::npos)
         << diag.Format();
 }
+
+TEST(DataFiles, TheCheckNamesTheSceneTheGameStartsFromWhenItIsMissingOrNoScene) {
+    struct Case {
+        const char* name;
+        const char* sceneText;  // null: no file
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no scene", nullptr,
+         "assets/scenes/game.json: the game starts from this scene, but there is no such file"},
+        {"not a scene", R"({"assets": []})",
+         "assets/scenes/game.json: the game starts from this scene, but the file is not a scene"},
+        {"a scene", R"({"scene": "game", "objects": []})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        fs::path root = fs::path(dir.Path()) / "assets";
+        fs::create_directories(root / "scenes");
+        testing_support::WriteFile((root / "vars.json").string(), R"({"assets": []})");
+        if (c.sceneText)
+            testing_support::WriteFile((root / "scenes/game.json").string(), c.sceneText);
+        AssetDatabase db(root);
+        Diagnostics diag;
+        db.LoadAll(diag);
+        CheckAllData(db, diag, "scenes/game.json");
+        if (c.expected.empty()) {
+            EXPECT_FALSE(diag.HasErrors()) << diag.Format();
+        } else {
+            EXPECT_EQ(diag.ErrorCount(), 1) << diag.Format();
+            EXPECT_NE(diag.Format().find(c.expected), std::string::npos) << diag.Format();
+        }
+    }
+}

@@ -1,0 +1,172 @@
+#include "engine/data/binding_cycles.h"
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/type_registry.h"
+#include "engine/vars/signal.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace engine {
+
+namespace {
+
+bool IsSignal(const Asset* a) {
+    return dynamic_cast<const Signal*>(a) || dynamic_cast<const IntSignal*>(a) ||
+           dynamic_cast<const Vec2Signal*>(a);
+}
+
+// Strongly connected parts of the graph (Tarjan's, without recursion: chains can be long).
+std::vector<std::vector<int>> StronglyConnected(const std::vector<std::vector<int>>& next) {
+    const int n = int(next.size());
+    std::vector<int> index(n, -1), low(n, 0);
+    std::vector<bool> onStack(n, false);
+    std::vector<int> stack;
+    std::vector<std::vector<int>> parts;
+    int counter = 0;
+    for (int start = 0; start < n; ++start) {
+        if (index[start] >= 0) continue;
+        std::vector<std::pair<int, size_t>> walk{{start, 0}};
+        index[start] = low[start] = counter++;
+        stack.push_back(start);
+        onStack[start] = true;
+        while (!walk.empty()) {
+            auto& [v, edge] = walk.back();
+            if (edge < next[v].size()) {
+                int w = next[v][edge++];
+                if (index[w] < 0) {
+                    index[w] = low[w] = counter++;
+                    stack.push_back(w);
+                    onStack[w] = true;
+                    walk.push_back({w, 0});
+                } else if (onStack[w]) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+                continue;
+            }
+            if (low[v] == index[v]) {
+                std::vector<int> part;
+                int w;
+                do {
+                    w = stack.back();
+                    stack.pop_back();
+                    onStack[w] = false;
+                    part.push_back(w);
+                } while (w != v);
+                parts.push_back(std::move(part));
+            }
+            int done = v;
+            walk.pop_back();
+            if (!walk.empty()) low[walk.back().first] = std::min(low[walk.back().first], low[done]);
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::vector<const Asset*> SignalsRaisedBy(const Component& target, const HandlerInfo& handler) {
+    std::vector<const Asset*> out;
+    const TypeInfo* type = TypeRegistry::Get().Find(target.TypeName());
+    if (!type) return out;
+    const void* self = static_cast<const Component*>(&target);
+    auto add = [&](const FieldInfo& field) {
+        if (!field.asset) return;
+        const Asset* a = field.asset(self);
+        if (IsSignal(a) && std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
+    };
+    if (handler.raises) {
+        for (const std::string& name : *handler.raises)
+            if (const FieldInfo* field = type->FindField(name)) add(*field);
+    } else {
+        for (const FieldInfo* field : type->fields) add(*field);
+    }
+    return out;
+}
+
+int BindingGraph::Node(const Asset& signal, int build) {
+    auto key = std::make_pair(build, &signal);
+    auto [it, added] = nodes_.emplace(key, int(names_.size()));
+    if (added) {
+        names_.push_back(signal.name);
+        edges_.emplace_back();
+    }
+    return it->second;
+}
+
+void BindingGraph::Add(const BindingLog& log, const AssetDatabase& db) {
+    const int build = builds_++;
+    auto node = [&](const Asset& signal) {
+        // A per-object copy carries the name of the asset it was made from.
+        return Node(signal, db.Find(signal.name) == &signal ? -1 : build);
+    };
+    for (const BoundHandler& b : log) {
+        int from = node(*b.signal);
+        std::string handler = b.target->TypeName() + "." + b.handler->name + " on '" +
+                              b.target->object().Path() + "'";
+        for (const Asset* raised : SignalsRaisedBy(*b.target, *b.handler)) {
+            int to = node(*raised);
+            auto& out = edges_[size_t(from)];
+            bool known = std::any_of(out.begin(), out.end(), [&](const Edge& e) {
+                return e.to == to && e.handler == handler;
+            });
+            if (!known) out.push_back({to, handler, b.file, b.pointer});
+        }
+    }
+}
+
+void BindingGraph::ReportCycles(Diagnostics& diag) const {
+    std::vector<std::vector<int>> next(edges_.size());
+    for (size_t v = 0; v < edges_.size(); ++v)
+        for (const Edge& e : edges_[v]) next[v].push_back(e.to);
+
+    for (std::vector<int> part : StronglyConnected(next)) {
+        std::sort(part.begin(), part.end());
+        const int start = part.front();
+        std::vector<bool> inPart(edges_.size(), false);
+        for (int v : part) inPart[size_t(v)] = true;
+
+        // The shortest way back to the first signal of the part, edge by edge.
+        std::vector<const Edge*> via(edges_.size(), nullptr);
+        std::vector<int> cameFrom(edges_.size(), -1);
+        const Edge* closing = nullptr;
+        int closingFrom = -1;
+        std::deque<int> queue{start};
+        std::vector<bool> seen(edges_.size(), false);
+        seen[size_t(start)] = true;
+        while (!queue.empty() && !closing) {
+            int v = queue.front();
+            queue.pop_front();
+            for (const Edge& e : edges_[size_t(v)]) {
+                if (!inPart[size_t(e.to)]) continue;
+                if (e.to == start) {
+                    closing = &e;
+                    closingFrom = v;
+                    break;
+                }
+                if (seen[size_t(e.to)]) continue;
+                seen[size_t(e.to)] = true;
+                via[size_t(e.to)] = &e;
+                cameFrom[size_t(e.to)] = v;
+                queue.push_back(e.to);
+            }
+        }
+        if (!closing) continue;  // a single signal that does not raise itself
+
+        std::vector<const Edge*> chain{closing};
+        for (int v = closingFrom; v != start; v = cameFrom[size_t(v)])
+            chain.push_back(via[size_t(v)]);
+        std::reverse(chain.begin(), chain.end());
+
+        std::string text = names_[size_t(start)];
+        for (const Edge* e : chain)
+            text += " -> " + e->handler + " raises " + names_[size_t(e->to)];
+        diag.Error(chain.front()->file, chain.front()->pointer,
+                   "bindings in a cycle: " + text + "; raising " + names_[size_t(start)] +
+                       " would never return");
+    }
+}
+
+}  // namespace engine
