@@ -6,28 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-// Finds the first array over the limit; its JSON pointer is built only then, on the way out.
-bool OversizedArray(const nlohmann::json& j, size_t limit, std::string& at) {
-    if (j.is_array()) {
-        if (j.size() > limit) return true;
-        for (size_t i = 0; i < j.size(); ++i)
-            if (OversizedArray(j[i], limit, at)) {
-                at = "/" + std::to_string(i) + at;
-                return true;
-            }
-    } else if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (OversizedArray(it.value(), limit, at)) {
-                at = "/" + PointerToken(it.key()) + at;
-                return true;
-            }
-    }
-    return false;
-}
-
-}  // namespace
 
 std::string PointerToken(const std::string& key) {
     std::string out;
@@ -79,7 +57,7 @@ std::optional<nlohmann::json> ParseJsonDocument(std::string_view text,
                        std::to_string(parsed.error.column) + ": " + parsed.error.message);
         return std::nullopt;
     }
-    if (std::string at; OversizedArray(*parsed.value, limits.maxArrayItems, at)) {
+    if (std::string at; FindOversizedArray(*parsed.value, limits.maxArrayItems, at)) {
         diag.Error(displayName, at,
                    "array over the limit of " + std::to_string(limits.maxArrayItems) + " items");
         return std::nullopt;

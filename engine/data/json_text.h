@@ -3,6 +3,8 @@
 // overflows a double, nesting too deep) comes back as a message with its line and column. The
 // game's loader and the authoring tools share it, so both refuse the same files in the same words.
 
+#include "engine/data/json_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -142,6 +144,25 @@ JsonTextResult<Json> ParseJsonText(std::string_view text, int maxDepth) {
     json_text_detail::LineAndColumn(text, position, result.error);
     result.error.message = builder.errorMessage.empty() ? "malformed JSON" : builder.errorMessage;
     return result;
+}
+
+// Finds the first array in j with more than `limit` items and sets `at` to its JSON pointer
+// (built only for the one found). Recursive: call it on text parsed with a depth limit.
+template <class Json>
+bool FindOversizedArray(const Json& j, std::size_t limit, std::string& at) {
+    auto found = [&](const std::string& token) {
+        at = "/" + PointerToken(token) + at;
+        return true;
+    };
+    if (j.is_array()) {
+        if (j.size() > limit) return true;
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (FindOversizedArray(j[i], limit, at)) return found(std::to_string(i));
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (FindOversizedArray(it.value(), limit, at)) return found(it.key());
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -60,6 +60,11 @@ ordered_json ParseJsonText(const std::string& path, const std::string& text) {
         throw ToolError(fmt::format("{}:{}:{}: malformed JSON: {}", path, parsed.error.line,
                                     parsed.error.column, parsed.error.message));
     }
+    if (std::string at; engine::FindOversizedArray(*parsed.value, limits.maxArrayItems, at)) {
+        throw ToolError(
+            fmt::format("{}: {}: a list of more than {} items, which the game does not read", path,
+                        at, limits.maxArrayItems));
+    }
     return std::move(*parsed.value);
 }
 
