@@ -35,8 +35,16 @@ const TypeInfo* TypeOf(const Component& c) {
 // A handler's argument from the binding's "arg"; nothing when it is missing or wrong (reported).
 std::optional<HandlerArg> ReadHandlerArg(const std::string& argType, const json& j,
                                          LoadContext& ctx) {
-    if (argType == "int" && j.is_number_integer()) return HandlerArg(j.get<int>());
-    if (argType == "float" && j.is_number()) return HandlerArg(j.get<float>());
+    if (argType == "int" && j.is_number_integer()) {
+        if (auto v = IntValue(j)) return HandlerArg(*v);
+        ctx.Error("whole number out of range");
+        return std::nullopt;
+    }
+    if (argType == "float" && j.is_number()) {
+        float v = 0.f;
+        if (ReadFloat(j, v, ctx)) return HandlerArg(v);
+        return std::nullopt;
+    }
     if (argType == "bool" && j.is_boolean()) return HandlerArg(j.get<bool>());
     if (argType == "string" && j.is_string()) return HandlerArg(j.get<std::string>());
     if (argType == "vec2") {
