@@ -6,3 +6,5 @@ preset="${1:-release}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$preset"
 ctest --preset "$preset" --test-dir "$root/build/$preset" -j "$(nproc)"
+# Every fuzz target over its corpus and a thousand new inputs (fuzz/, a clang build of its own).
+"$root/scripts/fuzz.sh" smoke
