@@ -58,7 +58,7 @@ long)
     for target in "${targets[@]}"; do
         log="$build/long-$target.log"
         runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)"
-        speed="$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)"
+        speed="$(grep -oE 'stat::average_exec_per_sec: +[0-9]+' "$log" | grep -o '[0-9]*$' || echo 0)"
         cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)"
         crash="$(grep -m1 -E '^SUMMARY|fuzz property broken' "$log" || true)"
         echo "fuzz $target: $runs executions in ${seconds}s ($speed/s), ${cov:-cov: ?}${crash:+, FOUND: $crash}"
