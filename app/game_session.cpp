@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "app/autoplay_bot.h"
+#include "app/display.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
@@ -15,12 +16,15 @@
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
 #include "engine/prefs/memory_prefs.h"
+#include "engine/render/render_assets.h"
 #include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
 #include "game/flow/level_manager_debugger.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <climits>
 #include <iostream>
 #include <memory>
 
@@ -75,6 +79,7 @@ struct Session {
 
 struct SessionInput {
     std::optional<engine::ScriptedInput> script;
+    engine::vec2 scriptScreen{0.f};
     std::optional<float> botSkill;
     uint32_t botSeed = 1;
 };
@@ -110,6 +115,30 @@ void ApplyDebugSwitches(const Options& options, engine::World& world) {
         engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger");
 }
 
+// Where the frames go: offscreen for a screenshot, else a window unless the run is headless.
+// A window that cannot open falls back to headless, saying so once.
+std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput& input, bool& failed) {
+    std::string why;
+    int width = options.width.value_or(kDefaultWidth), height = options.height.value_or(kDefaultHeight);
+    // A script's taps are in its own screen's pixels: draw at that size unless told otherwise.
+    if (input.script && !options.width && !options.height && input.scriptScreen.x > 0.f) {
+        width = int(input.scriptScreen.x);
+        height = int(input.scriptScreen.y);
+    }
+    if (!options.screenshotFile.empty()) {
+        auto display = Display::OpenOffscreen(width, height, &why);
+        if (!display) {
+            std::cerr << "immune-run: cannot render offscreen: " << why << "\n";
+            failed = true;
+        }
+        return display;
+    }
+    if (options.headless || options.levels) return nullptr;
+    auto display = Display::OpenWindow(width, height, &why);
+    if (!display) std::cerr << "immune-run: no display (" << why << "); running headless\n";
+    return display;
+}
+
 // Plays until the frame limit or until the wanted number of levels is over.
 int Play(const Options& options) {
     SessionInput input;
@@ -120,17 +149,32 @@ int Play(const Options& options) {
                       << " cannot be used (see the log)\n";
             return 2;
         }
+        input.scriptScreen = script->screenSize;
         input.script.emplace(std::move(*script));
     }
-    const bool wholeSet = !options.frames && !options.levels && options.scriptFile.empty();
+    bool displayFailed = false;
+    std::unique_ptr<Display> display = OpenDisplay(options, input, displayFailed);
+    if (displayFailed) return 2;
+    const bool window = display && display->IsWindow();
+    // In a window the player plays for as long as it is open; elsewhere the bot plays the set.
+    const bool wholeSet = !window && !options.frames && !options.levels && options.scriptFile.empty();
     input.botSkill = options.autoplay;
     // Levels only end when someone plays them: without a script, the bot does.
     if (!input.botSkill && options.scriptFile.empty() && (wholeSet || options.levels))
         input.botSkill = kDefaultAutoplaySkill;
     input.botSeed = options.seed;
+    // Scripts and the bot count frames: they keep the fixed step, so runs replay the same.
+    const bool realTime = window && !input.botSkill && options.scriptFile.empty();
 
     auto session = OpenSession(options, std::move(input), true);
     if (!session) return 2;
+    if (display) {
+        std::string why;
+        if (!display->AttachRenderer(session->world, &why)) {
+            std::cerr << "immune-run: cannot draw: " << why << "\n";
+            return 2;
+        }
+    }
     std::unique_ptr<TraceWriter> trace;
     if (!options.traceFile.empty()) {
         trace = std::make_unique<TraceWriter>(options.traceFile, session->world);
@@ -145,16 +189,33 @@ int Play(const Options& options) {
 
     const std::optional<int> levels =
         wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
-    const int frameLimit = options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : 600);
+    const int frameLimit =
+        options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : window ? INT_MAX : 600);
     int frame = 0;
+    auto last = std::chrono::steady_clock::now();
     while (frame < frameLimit) {
-        session->world.Step();
+        if (display && !display->PumpEvents(engine::Input::Instance())) break;
+        float dt = session->world.frameStep;
+        if (realTime) {
+            const auto now = std::chrono::steady_clock::now();
+            // A stall (a dragged window) must not launch the runners forward.
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
+            last = now;
+        }
+        session->world.Step(dt);
         if (++frame == 1) ApplyDebugSwitches(options, session->world);
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
     if (recorder && !recorder->Script().Save(options.recordFile)) {
         std::cerr << "immune-run: cannot write the recording " << options.recordFile << "\n";
         return 2;
+    }
+    if (!options.screenshotFile.empty()) {
+        std::string why;
+        if (!display->WriteScreenshot(options.screenshotFile, &why)) {
+            std::cerr << "immune-run: cannot write the screenshot: " << why << "\n";
+            return 2;
+        }
     }
     engine::Analytics::SetInstance(nullptr);
 
@@ -193,7 +254,7 @@ int Balance(const Options& options) {
             uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
             engine::Random::Seed(seed);
             auto session = OpenSession(
-                options, {std::nullopt, options.autoplay.value_or(kDefaultAutoplaySkill), seed},
+                options, {std::nullopt, {}, options.autoplay.value_or(kDefaultAutoplaySkill), seed},
                 level == 0 && run == 0);
             if (!session) return 2;
             levelCount = session->LevelSetCount();
@@ -257,8 +318,7 @@ int RunGame(const Options& options) {
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }
-    if (!options.headless) engine::LogInfo("no window backend in this build: running headless");
-
+    engine::RenderAssets::SetRoot(options.dataDir);
     engine::Random::Seed(options.seed);
     if (options.balance) {
         engine::Analytics::SetInstance(nullptr);

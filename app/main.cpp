@@ -2,12 +2,14 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
+#include "engine/prefs/file_size_signal.h"
 
 #include <cstdlib>
 #include <iostream>
 #include <variant>
 
 int main(int argc, char** argv) {
+    engine::IgnoreFileSizeSignal();
     auto env = [](const char* name) {
         const char* v = std::getenv(name);
         return std::string(v ? v : "");

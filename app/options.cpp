@@ -26,12 +26,16 @@ std::string DefaultSaveDir(const std::string& xdgDataHome, const std::string& ho
 std::string UsageText() {
     return R"(Usage: immune-run [OPTIONS]
 
-Runs Immune Run. Until the window backend exists every run is headless: no window, null
-renderer, audio and haptics, a fixed frame step of 1/60 s. Without --frames, --levels, --script
-or --balance, the bot plays the whole level set and the report is printed.
+Runs Immune Run in a portrait window: you play from the saved level, the mouse drags as a
+finger, Escape is the back key. Without a display it says so and runs headless: the bot plays
+the whole level set and the report is printed (as with --headless and no --frames, --levels,
+--script or --balance).
 
 Options:
   --headless            no window, null renderer, audio and haptics; fixed frame step
+  --width N, --height N window or picture size in pixels (default 720 x 1280)
+  --screenshot FILE     render offscreen (no display needed), write frame --frames N as a PNG
+                        and exit
   --data DIR            assets root (default: the bundled assets/)
   --save-dir DIR        where settings.json and analytics.jsonl live
                         (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
@@ -116,6 +120,14 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             if (auto e = value(o.scriptFile)) return *e;
         } else if (a == "--record") {
             if (auto e = value(o.recordFile)) return *e;
+        } else if (a == "--screenshot") {
+            if (auto e = value(o.screenshotFile)) return *e;
+        } else if (a == "--width" || a == "--height") {
+            if (auto e = value(v)) return *e;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 16 || n > 8192)
+                return UsageError{a + " needs a whole number of pixels from 16 to 8192, not '" + v + "'"};
+            (a == "--width" ? o.width : o.height) = n;
         } else if (a == "--levels" || a == "--balance") {
             if (auto e = value(v)) return *e;
             int n = 0;
@@ -136,6 +148,10 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     if (o.balance && (o.levels || o.frames || !o.scriptFile.empty() || !o.recordFile.empty()))
         return UsageError{
             "--balance runs on its own; leave out --levels, --frames, --script and --record"};
+    if (!o.screenshotFile.empty() && (!o.frames || *o.frames < 1))
+        return UsageError{"--screenshot needs --frames N (1 or more): the frame to write"};
+    if (!o.screenshotFile.empty() && (o.headless || o.balance || o.levels))
+        return UsageError{"--screenshot renders offscreen; leave out --headless, --levels and --balance"};
     if (o.dataDir.empty()) return UsageError{"--data may not be empty"};
     if (o.saveDir.empty()) return UsageError{"--save-dir may not be empty"};
     return o;

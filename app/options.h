@@ -23,6 +23,9 @@ struct Options {
     std::string recordFile;
     std::optional<int> levels;   // stop once this many levels ended and their end screen closed
     std::optional<int> balance;  // runs per level
+    std::string screenshotFile;  // offscreen: write frame --frames as a PNG and exit
+    std::optional<int> width;    // window or picture size in pixels (default 720 x 1280)
+    std::optional<int> height;
     bool analytics = true;
     bool verbose = false;  // info lines on stderr too
     bool check = false;
@@ -36,6 +39,8 @@ struct UsageError {
 };
 
 inline constexpr float kDefaultAutoplaySkill = 0.7f;
+inline constexpr int kDefaultWidth = 720;
+inline constexpr int kDefaultHeight = 1280;
 
 // Parses argv (without the program name); env supplies XDG_DATA_HOME and HOME for the defaults.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args,

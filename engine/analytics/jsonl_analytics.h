@@ -1,5 +1,6 @@
 #pragma once
-// Appends each progression event as one JSON line to "analytics.jsonl" in the save folder.
+// Appends each progression event as one JSON line to "analytics.jsonl" in the save folder. A
+// last line left without its end by a killed run is mended when the file is opened.
 
 #include "engine/analytics/analytics.h"
 

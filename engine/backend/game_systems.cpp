@@ -1,6 +1,7 @@
 #include "engine/backend/game_systems.h"
 
 #include "engine/anim/animation_system.h"
+#include "engine/camera_rig/camera_rig_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
@@ -18,6 +19,7 @@ void AddGameSystems(World& world, std::optional<ScriptedInput> script) {
     world.AddSystem<PhysicsSystem>();
     world.AddSystem<TweenSystem>();
     world.AddSystem<AnimationSystem>();
+    world.AddSystem<CameraRigSystem>();
 }
 
 }  // namespace engine

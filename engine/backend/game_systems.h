@@ -9,8 +9,8 @@ namespace engine {
 
 class World;
 
-// Input (from the script when one is given) and its routing to the UI, physics, tweens and
-// animation.
+// Input (from the script when one is given) and its routing to the UI, physics, tweens,
+// animation and the camera rig.
 void AddGameSystems(World& world, std::optional<ScriptedInput> script = std::nullopt);
 
 }  // namespace engine

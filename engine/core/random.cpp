@@ -7,6 +7,14 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
+RandomScope::RandomScope(uint32_t seed) : saved_(Random::Engine()) {
+    Random::Engine().seed(seed);
+}
+
+RandomScope::~RandomScope() {
+    Random::Engine() = saved_;
+}
+
 void Random::Seed(uint32_t seed) {
     Engine().seed(seed);
 }

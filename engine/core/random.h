@@ -17,7 +17,21 @@ class Random {
     static float Value();
 
   private:
+    friend class RandomScope;
     static std::mt19937& Engine();
+};
+
+// While it lives, the shared generator draws from a stream of its own seed; afterwards the shared
+// stream goes on where it was. Seeded looks (decor) then never shift the game's random choices.
+class RandomScope {
+  public:
+    explicit RandomScope(uint32_t seed);
+    ~RandomScope();
+    RandomScope(const RandomScope&) = delete;
+    RandomScope& operator=(const RandomScope&) = delete;
+
+  private:
+    std::mt19937 saved_;
 };
 
 }  // namespace engine

@@ -52,6 +52,11 @@ std::optional<HandlerArg> ReadHandlerArg(const std::string& argType, const json&
         if (ReadFloats(j, &v.x, 2, ctx)) return HandlerArg(v);
         return std::nullopt;
     }
+    if (argType == "vec3") {
+        vec3 v;
+        if (ReadFloats(j, &v.x, 3, ctx)) return HandlerArg(v);
+        return std::nullopt;
+    }
     ctx.Error("the handler takes " +
               (argType.empty() ? std::string("no argument") : "a " + argType) + ", found " +
               JsonKindName(j));

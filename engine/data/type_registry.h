@@ -33,7 +33,7 @@ class LoadContext;
 
 enum class TypeKind { Component, Asset, Record };
 
-using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2>;
+using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2, vec3>;
 
 struct FieldInfo {
     std::string name;
@@ -42,13 +42,16 @@ struct FieldInfo {
     // self: the instance as its registry handle (see SelfOf).
     std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<nlohmann::json(const void* self)> write;
+    // Assigns the field of other to self (both registry handles of the same component type);
+    // throws for a field that cannot be copied and for fields of assets and records.
+    std::function<void(void* self, const void* other)> copy;
     // The asset the field refers to, for asset and per-object copy fields; empty for the others.
     std::function<const Asset*(const void* self)> asset;
 };
 
 struct HandlerInfo {
     std::string name;
-    std::string argType;  // "" for none, else "int", "float", "bool", "string", "vec2"
+    std::string argType;  // "" for none, else "int", "float", "bool", "string", "vec2", "vec3"
     std::function<void(Component& target, const HandlerArg& arg)> invoke;
     // Fields of the component holding the signals the handler may raise before it returns. Unset:
     // any signal in the component's fields. The data check follows these to find bindings that
@@ -149,6 +152,16 @@ template <>
 struct HandlerArgName<vec2> {
     static constexpr const char* value = "vec2";
 };
+template <>
+struct HandlerArgName<vec3> {
+    static constexpr const char* value = "vec3";
+};
+
+// std::vector claims to be copyable whatever it holds; look inside.
+template <class F>
+struct IsCopyableField : std::is_copy_assignable<F> {};
+template <class T, class A>
+struct IsCopyableField<std::vector<T, A>> : IsCopyableField<T> {};
 
 template <class T>
 class TypeBuilder {
@@ -180,6 +193,12 @@ class TypeBuilder {
                 Codec<F>::Read(j, FromSelf<C>(self)->*member, ctx);
             },
             [member](const void* self) { return Codec<F>::Write(FromSelf<C>(self)->*member); },
+            [member](void* self, const void* other) {
+                if constexpr (std::is_base_of_v<Component, T> && IsCopyableField<F>::value)
+                    FromSelf<C>(self)->*member = FromSelf<C>(other)->*member;
+                else
+                    throw std::logic_error("field cannot be copied");
+            },
             {}};
         if constexpr (requires(const F& v) { Codec<F>::ReferencedAsset(v); })
             field.asset = [member](const void* self) {

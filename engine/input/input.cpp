@@ -38,6 +38,26 @@ void Input::BeginFrame(int frame) {
         if (listener_) listener_(event);
     }
     UpdateTouches(positionAtFrameStart);
+    backPressed_ = backPending_;
+    backPending_ = false;
+    if (backPressed_) {
+        // A snapshot: a listener may add or remove listeners.
+        auto listeners = backListeners_;
+        for (auto& [id, listener] : listeners) listener();
+    }
+}
+
+void Input::PushBack() {
+    backPending_ = true;
+}
+
+int Input::AddBackListener(BackListener listener) {
+    backListeners_.emplace_back(nextBackListener_, std::move(listener));
+    return nextBackListener_++;
+}
+
+void Input::RemoveBackListener(int id) {
+    std::erase_if(backListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Input::Apply(const PointerEvent& event) {

@@ -31,6 +31,16 @@ class Input {
     // Sizes without area (a minimised window) are ignored: steering divides by the width.
     void SetScreenSize(glm::vec2 size);
 
+    // The back action (Escape on a keyboard, the Android back key), as the backend saw it:
+    // it takes effect at the next BeginFrame, where BackPressed() is true for that one frame and
+    // every back listener runs once. Several presses before one frame count once.
+    void PushBack();
+    bool BackPressed() const { return backPressed_; }
+    using BackListener = std::function<void()>;
+    // Returns an id for RemoveBackListener; listeners run in the order they were added.
+    int AddBackListener(BackListener listener);
+    void RemoveBackListener(int id);
+
     // Sees each event as it takes effect, stamped with the frame it took effect in. One
     // listener at a time; an empty one removes it.
     void SetEventListener(EventListener listener);
@@ -49,6 +59,10 @@ class Input {
     // Ordered by frame; events of one frame keep the order they came in.
     std::deque<PointerEvent> pending_;
     EventListener listener_;
+    bool backPending_ = false;
+    bool backPressed_ = false;
+    std::vector<std::pair<int, BackListener>> backListeners_;
+    int nextBackListener_ = 1;
 };
 
 }  // namespace engine

@@ -1,85 +1,51 @@
 #include "engine/prefs/file_prefs.h"
 
 #include "engine/core/log.h"
-#include "engine/prefs/atomic_write.h"
+#include "engine/prefs/settings_text.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fmt/chrono.h>
-#include <nlohmann/json.hpp>
 
-#include <climits>
+#include <cerrno>
 #include <ctime>
-#include <fstream>
-#include <optional>
+#include <system_error>
 
 namespace engine {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
-// Keys are arbitrary strings; show them escaped, even when they are not valid UTF-8.
-std::string Quoted(const std::string& key) {
-    return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-bool IsValidUtf8(const std::string& key) {
-    try {
-        (void)json(key).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
-}
-
-std::optional<std::string> ReadCapped(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+struct FileText {
     std::string text;
-    text.resize(FilePrefs::kMaxFileBytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) return std::nullopt;
-    text.resize(size_t(in.gcount()));
-    return text;
-}
+    int error = 0;
+};
 
-std::optional<int> AsInt(const json& value) {
-    if (value.is_number_unsigned()) {
-        auto n = value.get<std::uint64_t>();
-        if (n <= std::uint64_t(INT_MAX)) return int(n);
-    } else if (value.is_number_integer()) {
-        auto n = value.get<std::int64_t>();
-        if (n >= INT_MIN && n <= INT_MAX) return int(n);
+// At most one byte more than the size limit, so that a larger file shows as larger.
+FileText ReadCapped(const fs::path& path) {
+    FileText file;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {{}, errno};
+    char buffer[16 * 1024];
+    while (file.text.size() <= FilePrefs::kMaxFileBytes) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) file.error = errno;
+        if (n <= 0) break;
+        file.text.append(buffer, size_t(n));
     }
-    return std::nullopt;
-}
-
-// Parses the stored values; returns what is wrong with the file, empty when it is usable.
-std::string Parse(const std::string& text, std::map<std::string, int>& values) {
-    if (text.size() > FilePrefs::kMaxFileBytes) return "larger than 1 MiB";
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception...] " tag; the rest names line and column.
-        std::string what = e.what();
-        auto tag = what.find("] ");
-        return tag == std::string::npos ? what : what.substr(tag + 2);
-    }
-    if (!doc.is_object()) return "not a JSON object";
-    for (const auto& [key, value] : doc.items()) {
-        std::optional<int> n = AsInt(value);
-        if (!n) return "value of " + Quoted(key) + " is not an int";
-        values[key] = *n;
-    }
-    return {};
+    ::close(fd);
+    return file;
 }
 
 }  // namespace
 
-FilePrefs::FilePrefs(fs::path saveDir)
-    : saveDir_(std::move(saveDir)), path_(saveDir_ / "settings.json") {
+FilePrefs::FilePrefs(fs::path saveDir, Writer write)
+    : saveDir_(std::move(saveDir)), path_(saveDir_ / "settings.json"), write_(std::move(write)) {
     Load();
+    if (!saving_) return;
     if (std::string problem = EnsureFolder(); !problem.empty()) ReportSaveFailure(problem);
 }
 
@@ -87,18 +53,19 @@ void FilePrefs::Load() {
     std::error_code ec;
     fs::file_status status = fs::status(path_, ec);
     if (status.type() == fs::file_type::not_found) return;
-    std::map<std::string, int> values;
-    std::string problem;
-    if (ec)
-        problem = "cannot be read: " + ec.message();
-    else if (!fs::is_regular_file(status))
-        problem = "not a regular file";
-    else if (auto text = ReadCapped(path_))
-        problem = Parse(*text, values);
-    else
-        problem = "cannot be read";
-    if (!problem.empty()) return MoveAside(problem);
-    for (const auto& [key, value] : values) MemoryPrefs::SetInt(key, value);
+    if (ec) return LeaveAlone(ec.message());
+    if (!fs::is_regular_file(status)) return MoveAside("not a regular file");
+    FileText file = ReadCapped(path_);
+    if (file.error) return LeaveAlone(std::generic_category().message(file.error));
+    if (file.text.size() > kMaxFileBytes) return MoveAside("larger than 1 MiB");
+    SettingsText settings = ParseSettings(file.text);
+    if (!settings.unusable.empty()) return MoveAside(settings.unusable);
+    // One bad value must not cost the progress in the other keys.
+    for (const std::string& problem : settings.problems)
+        LogError("Settings file {}: {}; it reads as unset and stays in the file until changed",
+                 path_.string(), problem);
+    for (const auto& [key, value] : settings.values) MemoryPrefs::SetInt(key, value);
+    kept_ = std::move(settings.kept);
 }
 
 void FilePrefs::MoveAside(const std::string& problem) {
@@ -125,21 +92,41 @@ void FilePrefs::MoveAside(const std::string& problem) {
              problem, aside.string());
 }
 
+void FilePrefs::LeaveAlone(const std::string& problem) {
+    // Unreadable is not damaged: a later run may read it, so it is neither moved nor replaced.
+    saving_ = false;
+    LogError(
+        "Settings file {} cannot be read ({}); using defaults and leaving the file as it is, so "
+        "settings are not saved in this run",
+        path_.string(), problem);
+}
+
 void FilePrefs::SetInt(const std::string& key, int value) {
-    bool unchanged = HasKey(key) && GetInt(key, 0) == value;
+    bool changed = !HasKey(key) || GetInt(key, 0) != value;
     MemoryPrefs::SetInt(key, value);
+    kept_.erase(key);
     if (!IsValidUtf8(key)) {
         LogError("Settings key {} is not valid UTF-8; its value is kept for this run only",
-                 Quoted(key));
+                 QuotedKey(key));
         return;
     }
-    if (!unchanged || failing_) Save();
+    if (!changed && !failing_) return;
+    if (Batching())
+        unsaved_ = true;
+    else
+        Save();
+}
+
+void FilePrefs::CommitBatch() {
+    if (!unsaved_) return;
+    unsaved_ = false;
+    Save();
 }
 
 void FilePrefs::Save() {
     if (!saving_) return;
     std::string problem = EnsureFolder();
-    if (problem.empty()) problem = AtomicWrite(path_, Serialise());
+    if (problem.empty()) problem = write_(path_, SerialiseSettings(Values(), kept_));
     if (!problem.empty()) return ReportSaveFailure(problem);
     if (failing_) LogInfo("Settings saved to {} again", path_.string());
     failing_ = false;
@@ -150,13 +137,6 @@ std::string FilePrefs::EnsureFolder() const {
     fs::create_directories(saveDir_, ec);
     if (!ec) return {};
     return "cannot create the save folder " + saveDir_.string() + ": " + ec.message();
-}
-
-std::string FilePrefs::Serialise() const {
-    json doc = json::object();
-    for (const auto& [key, value] : Values())
-        if (IsValidUtf8(key)) doc[key] = value;
-    return doc.dump(2) + "\n";
 }
 
 void FilePrefs::ReportSaveFailure(const std::string& problem) {

@@ -22,4 +22,12 @@ void Prefs::SetInstance(std::unique_ptr<Prefs> prefs) {
     Current() = std::move(prefs);
 }
 
+PrefsBatch::PrefsBatch(Prefs& prefs) : prefs_(prefs) {
+    ++prefs_.openBatches_;
+}
+
+PrefsBatch::~PrefsBatch() {
+    if (--prefs_.openBatches_ == 0) prefs_.CommitBatch();
+}
+
 }  // namespace engine

@@ -6,5 +6,6 @@ IMMUNE_REGISTER(engine::Image) {
     type.Field("sprite", &engine::Image::sprite)
         .Field("color", &engine::Image::color)
         .Field("fillMethod", &engine::Image::fillMethod)
-        .Field("fillAmount", &engine::Image::fillAmount);
+        .Field("fillAmount", &engine::Image::fillAmount)
+        .Field("material", &engine::Image::material);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/data/type_registry.h"
+#include "engine/render/material.h"
 #include "engine/ui/fill_method.h"
 #include "engine/ui/limited.h"
 #include "engine/ui/unit_interval.h"
@@ -21,6 +22,9 @@ class Image : public Component {
     FillMethod fillMethod = FillMethod::Horizontal;
     // The part shown, 0 (nothing) to 1 (all); set from code it is clamped.
     Limited<float, UnitInterval> fillAmount = 1.f;
+    // Optional: draws the image through this material's shader (a fade cover reads its
+    // "_Progress"); shared, so changing it changes every image that names it.
+    AssetRef<Material> material;
 };
 
 }  // namespace engine

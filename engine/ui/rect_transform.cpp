@@ -53,6 +53,13 @@ Rect RectTransform::CanvasRect() const {
     return r;
 }
 
+vec2 RectTransform::ScreenPointToLocal(vec2 screenPixels) const {
+    const Canvas* canvas = RootCanvas();
+    const vec2 canvasPoint = canvas ? canvas->ScreenToCanvas(screenPixels) : screenPixels;
+    const Layout l = Compute();
+    return (canvasPoint - l.origin) / l.unitScale;
+}
+
 Canvas* RectTransform::RootCanvas() const {
     Canvas* c = object().GetComponentInParent<Canvas>();
     return c ? &c->Root() : nullptr;

@@ -34,6 +34,8 @@ class RectTransform : public Component {
     Canvas* RootCanvas() const;
     // Whether a screen point (pixels from the bottom left, as input reports them) is inside.
     bool ContainsScreenPoint(vec2 screenPixels) const;
+    // A screen point in this element's own units, relative to its pivot (as LocalRect).
+    vec2 ScreenPointToLocal(vec2 screenPixels) const;
 
   private:
     struct Layout {

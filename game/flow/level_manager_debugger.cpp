@@ -4,6 +4,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
 #include "engine/data/codec.h"
+#include "engine/prefs/prefs.h"
 #include "game/flow/level_loader_async.h"
 
 namespace game {
@@ -39,6 +40,8 @@ void LevelManagerDebugger::NextLevelRaise() {
     engine::Signal& unlocked = *unlockedNewLevel;
     engine::IntSignal& request = *requestLevel;
     currentLevel.SetValue(currentLevel.Value() + 1);
+    // One more level played and the index it leads to reach the disk together.
+    engine::PrefsBatch batch;
     unlocked.Raise();
     request.Raise(currentLevel.Value());
 }

@@ -5,6 +5,7 @@
 #include "engine/data/codec.h"
 #include "engine/prefs/prefs.h"
 
+#include <climits>
 #include <stdexcept>
 
 namespace game {
@@ -33,12 +34,16 @@ void LevelSaveManager::UpdatePlayerPref() {
                                 "' is empty: there is no level to load");
     if (!initialized) LoadPlayerPref();
 
-    const bool skipTutorial = TutorialPassOver(levelCount);
+    int index = currentLevel->Value() % levelCount;
     // A forced negative index wraps like any other instead of reaching the loader.
-    int index = (currentLevel->Value() % levelCount + levelCount) % levelCount;
-    if (skipTutorial && _tutorialLevels) index = SkipTutorialLevels(index, levelCount);
-
-    engine::Prefs::Instance().SetInt(saveKey, index);
+    if (index < 0) index += levelCount;
+    {
+        // The end of the first pass and the index it leads to are saved together.
+        engine::PrefsBatch batch;
+        if (TutorialPassOver(levelCount) && _tutorialLevels)
+            index = SkipTutorialLevels(index, levelCount);
+        engine::Prefs::Instance().SetInt(saveKey, index);
+    }
     currentLevel->SetValue(index);
     loaded.Raise(currentLevel->Value());
 }
@@ -46,7 +51,13 @@ void LevelSaveManager::UpdatePlayerPref() {
 void LevelSaveManager::UpdatePlayerTotalLevel() {
     // Counting before the progress was read would overwrite the stored count.
     if (!initialized) LoadPlayerPref();
-    levelsPlayed->SetValue(levelsPlayed->Value() + 1);
+    if (levelsPlayed->Value() == INT_MAX) {
+        engine::LogWarning(
+            "{} ({}): the level number has reached its largest value, {}; it stays there",
+            object().Path(), TypeName(), INT_MAX);
+    } else {
+        levelsPlayed->SetValue(levelsPlayed->Value() + 1);
+    }
     engine::Prefs::Instance().SetInt(PlayedKey(), levelsPlayed->Value());
 }
 
@@ -59,9 +70,10 @@ bool LevelSaveManager::TutorialPassOver(int levelCount) const {
 }
 
 int LevelSaveManager::SkipTutorialLevels(int index, int levelCount) const {
+    int candidate = index;
     for (int step = 0; step < levelCount; ++step) {
-        int candidate = (index + step) % levelCount;
         if (!_tutorialLevels->Contains(candidate)) return candidate;
+        candidate = candidate == levelCount - 1 ? 0 : candidate + 1;
     }
     engine::LogWarning("{} ({}): every level of '{}' is listed in '{}'; none is skipped",
                        object().Path(), TypeName(), levelSet->name, _tutorialLevels->name);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace levelgen {
@@ -43,11 +45,22 @@ const char* PaceAsset(RivalPace pace) {
     return "rivalNormalSpeed";
 }
 
+// One colour per rival of a level (sRGB), so a player tells them apart at a glance.
+constexpr std::array<std::array<float, 4>, 5> kRivalColors = {{{1.f, 0.541f, 0.239f, 1.f},
+                                                                {1.f, 0.824f, 0.239f, 1.f},
+                                                                {0.651f, 0.361f, 1.f, 1.f},
+                                                                {0.239f, 0.863f, 0.592f, 1.f},
+                                                                {1.f, 0.361f, 0.541f, 1.f}}};
+
 json Rivals(const LevelLayout& layout) {
     json children = json::array();
-    for (const auto& r : layout.rivals) {
+    for (size_t i = 0; i < layout.rivals.size(); ++i) {
+        const auto& r = layout.rivals[i];
+        const auto& c = kRivalColors[i % kRivalColors.size()];
+        json recolor = json::array({{{"material", "body"}, {"color", {c[0], c[1], c[2], c[3]}}}});
         json overrides = json::array({{{"target", ":EnemyMovement"}, {"fields", {{"normalSpeed", PaceAsset(r.pace)}}}},
-                                      {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}}});
+                                      {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
+                                      {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
         children.push_back({{"instance", "Rival"},
                             {"name", "Rival " + r.name},
                             {"position", Rounded({r.lateral, 0.f, 0.f})},
@@ -68,8 +81,30 @@ json Finish(const LevelLayout& layout) {
              {{{"type", "BoxCollider"},
                {"fields", {{"isTrigger", true}, {"size", {8, 4, 1}}, {"center", {0, 2, 0}}}}}})},
         {"children",
-         json::array(
-             {{{"name", "EndTrackCenter"}, {"tag", "EndTrackCenter"}, {"position", {0, 0, 3}}}})}};
+         json::array({{{"name", "EndTrackCenter"}, {"tag", "EndTrackCenter"}, {"position", {0, 0, 3}}},
+                      {{"instance", "FinishGate"}, {"name", "Gate"}}})}};
+}
+
+// Clouds beside the road, alternating sides, so the road reads as floating high up.
+json Decor(const LevelLayout& layout) {
+    json children = json::array();
+    game::Track track = layout.track;  // sampling builds its distance table
+    int n = 0;
+    for (float d = 6.f; d < track.Length(); d += 9.f, ++n) {
+        const float t = track.GetTimeFromDistance(d);
+        const engine::vec3 p = track.EvaluateTime(t);
+        const float ahead = std::min(t + 0.01f, float(track.SegmentCount()) - 0.0001f);
+        engine::vec3 forward = track.EvaluateTime(ahead) - p;
+        forward.y = 0.f;
+        const engine::vec3 right = engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
+        const float side = n % 2 ? 1.f : -1.f;
+        const float away = 8.f + float((n * 7) % 5);
+        const float drop = 2.f + float((n * 3) % 4);
+        children.push_back({{"instance", "Cloud"},
+                            {"name", fmt::format("Cloud {:03}", n + 1)},
+                            {"position", Rounded(p + right * (side * away) - engine::vec3(0.f, drop, 0.f))}});
+    }
+    return {{"name", "Decor"}, {"children", children}};
 }
 
 }  // namespace
@@ -83,13 +118,15 @@ json LevelTemplate(const LevelLayout& layout) {
         {"name", "Track"},
         {"tag", "Track"},
         {"components", json::array({{{"type", "TrackInfo"},
-                                     {"fields", {{"Track", game::WriteTrack(layout.track)}}}}})}};
+                                     {"fields", {{"Track", game::WriteTrack(layout.track)}}}},
+                                    {{"type", "RoadRenderer"},
+                                     {"fields", {{"profile", "roadProfile"}, {"material", "roadMaterial"}}}}})}};
     std::string name = LevelTemplateName(layout.number);
     return {
         {"template", name},
         {"root",
          {{"name", name},
-          {"children", json::array({track, Pickups(layout), Rivals(layout), Finish(layout)})}}}};
+          {"children", json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)})}}}};
 }
 
 }  // namespace levelgen

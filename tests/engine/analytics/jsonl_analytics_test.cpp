@@ -78,16 +78,61 @@ TEST(JsonlAnalyticsTest, LaterRunsAppend) {
     EXPECT_EQ(json::parse(lines[1])["status"], "fail");
 }
 
-TEST(JsonlAnalyticsTest, LineCutShortByAnEarlierCrashDoesNotSwallowTheNextEvent) {
+TEST(JsonlAnalyticsTest, LastLineLeftWithoutItsEndIsMendedWhenTheFileIsOpened) {
+    const std::string whole = R"({"status":"start","name":"Level 001","score":0,"time":"t"})";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"cut event", whole + "\n" + R"({"status":"comp)", whole + "\n",
+         "line 2 was cut off by a run that stopped while writing it; dropped its 15 bytes"},
+        {"whole event without its line break", whole + "\n" + whole, whole + "\n" + whole + "\n",
+         "line 2 had no line break"},
+        {"zeros after a power cut", whole + "\n" + std::string(5, '\0'), whole + "\n",
+         "line 2 was cut off"},
+        {"nothing but a cut line", R"({"sta)", "", "line 1 was cut off"},
+        {"whole lines only", whole + "\n", whole + "\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.Path() / "analytics.jsonl";
+        WriteFile(file, c.before);
+        LogCapture log;
+
+        JsonlAnalytics analytics(dir.Path(), FixedTime);
+        EXPECT_EQ(ReadFile(file), c.after);
+        if (c.warning) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string() + ": " + c.warning))
+                << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
+
+        analytics.TrackProgression(ProgressionStatus::Fail, "Level 002", 0);
+        auto lines = Lines(file);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(json::parse(lines.back())["name"], "Level 002");
+        EXPECT_EQ(ReadFile(file), c.after + lines.back() + "\n");
+    }
+}
+
+TEST(JsonlAnalyticsTest, LineCutWhileTheGameRunsIsMendedBeforeTheNextEvent) {
     TempDir dir;
-    const std::string cut = R"({"status":"start","na)";
-    WriteFile(dir.Path() / "analytics.jsonl", cut);
-    JsonlAnalytics(dir.Path(), FixedTime)
-        .TrackProgression(ProgressionStatus::Start, "Level 002", 0);
-    auto lines = Lines(dir.Path() / "analytics.jsonl");
+    JsonlAnalytics analytics(dir.Path(), FixedTime);
+    analytics.TrackProgression(ProgressionStatus::Start, "Level 001", 0);
+    const std::string before = ReadFile(analytics.Path());
+    WriteFile(analytics.Path(), before + R"({"status":"sta)");
+    LogCapture log;
+    analytics.TrackProgression(ProgressionStatus::Complete, "Level 001", 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "line 2 was cut off"));
+    auto lines = Lines(analytics.Path());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], cut);
-    EXPECT_EQ(json::parse(lines[1])["name"], "Level 002");
+    EXPECT_EQ(json::parse(lines[1])["status"], "complete");
 }
 
 // A save folder below a regular file cannot be created, not even by root.

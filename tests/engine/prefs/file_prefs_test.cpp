@@ -10,11 +10,13 @@
 
 #include "tests/engine/prefs/file_size_limit.h"
 #include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsideCopies;
 using test::FileSizeLimit;
 using test::ReadFile;
 using test::TempDir;
@@ -25,14 +27,6 @@ std::vector<std::string> FileNames(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::vector<fs::path> AsideCopies(const fs::path& dir) {
-    std::vector<fs::path> copies;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().starts_with("settings.json.corrupt-"))
-            copies.push_back(entry.path());
-    return copies;
 }
 
 TEST(FilePrefsTest, FreshInstanceReadsBackEveryKeyAndValue) {
@@ -77,15 +71,17 @@ TEST(FilePrefsTest, UnusableFileIsKeptAsideAndDefaultsAreUsed) {
         const char* problem;
     };
     const std::vector<Case> cases = {
-        {"empty", "", "parse error at line 1, column 1"},
+        {"empty", "", "parse error at line 1, column 1: syntax error"},
         {"bad json", "{\n  \"LevelIndex\": 3,\n  oops\n}", "parse error at line 3, column 3"},
+        {"number beyond a double", "{\n  \"LevelIndex\": 3,\n  \"LevelIndexPlayed\": 1e400\n}",
+         "parse error at line 3, column 27: number overflow parsing '1e400'"},
+        {"negative number beyond a double", R"({"LevelIndex": -1e400, "audioON": 1})",
+         "parse error at line 1, column 21: number overflow parsing '-1e400'"},
+        {"key not UTF-8", "{\"LevelIndex\": 3, \"bad\xff\": 1}",
+         "parse error at line 1, column 23: syntax error while parsing object key - invalid "
+         "string: ill-formed UTF-8 byte"},
         {"array", "[1, 2]", "not a JSON object"},
-        {"float", R"({"LevelIndex": 1.5})", R"(value of "LevelIndex" is not an int)"},
-        {"string", R"({"LevelIndex": "1"})", R"(value of "LevelIndex" is not an int)"},
-        {"bool", R"({"audioON": true})", R"(value of "audioON" is not an int)"},
-        {"null", R"({"audioON": null})", R"(value of "audioON" is not an int)"},
-        {"above int", R"({"LevelIndex": 2147483648})", "is not an int"},
-        {"below int", R"({"LevelIndex": -2147483649})", "is not an int"},
+        {"number", "3", "not a JSON object"},
         {"too large", R"({"LevelIndex": 3})" + std::string(FilePrefs::kMaxFileBytes, ' '),
          "larger than 1 MiB"},
     };
@@ -111,6 +107,83 @@ TEST(FilePrefsTest, UnusableFileIsKeptAsideAndDefaultsAreUsed) {
         EXPECT_EQ(FilePrefs(dir.Path()).GetInt("LevelIndex", 0), 1);
         EXPECT_EQ(ReadFile(copies[0]), c.contents);
     }
+}
+
+TEST(FilePrefsTest, ValueThatIsNotAnIntCostsOnlyItsOwnKeyAndStaysInTheFile) {
+    struct Case {
+        const char* name;
+        const char* stored;  // the JSON value of "audioON"
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"bool", "true", "(true)"},
+        {"string", R"("1")", R"(("1"))"},
+        {"float", "1.5", "(1.5)"},
+        {"null", "null", "(null)"},
+        {"above int", "2147483648", "(2147483648)"},
+        {"below int", "-2147483649", "(-2147483649)"},
+        {"object", R"({"on": [1, 2]})", R"(({"on":[1,2]}))"},
+        {"long", R"("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx")",
+         R"(("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::path file = dir.Path() / "settings.json";
+        WriteFile(file, std::string(R"({"LevelIndex": 5, "LevelIndexPlayed": 6, "audioON": )") +
+                            c.stored + "}");
+        const nlohmann::json stored = nlohmann::json::parse(c.stored);
+        LogCapture log;
+
+        FilePrefs prefs(dir.Path());
+
+        EXPECT_EQ(prefs.GetInt("LevelIndex", 0), 5);
+        EXPECT_EQ(prefs.GetInt("LevelIndexPlayed", 0), 6);
+        EXPECT_FALSE(prefs.HasKey("audioON"));
+        EXPECT_EQ(prefs.GetInt("audioON", 1), 1);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        const std::string line = log.Lines()[0].text;
+        EXPECT_TRUE(line.starts_with("Settings file " + file.string())) << line;
+        EXPECT_NE(line.find(std::string(R"(value of "audioON" is not an int )") + c.shown),
+                  std::string::npos)
+            << line;
+        EXPECT_TRUE(AsideCopies(dir.Path()).empty());
+
+        // Other changes keep the value as stored; setting the key replaces it.
+        prefs.SetInt("LevelIndex", 7);
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(file))["audioON"], stored);
+        prefs.SetInt("audioON", 0);
+        EXPECT_EQ(FilePrefs(dir.Path()).GetInt("audioON", 1), 0);
+        EXPECT_EQ(FilePrefs(dir.Path()).GetInt("LevelIndex", 0), 7);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    }
+}
+
+TEST(FilePrefsTest, FileThatCannotBeReadIsReportedAndLeftAsItIs) {
+    TempDir dir;
+    fs::path file = dir.Path() / "settings.json";
+    const std::string progress = R"({"LevelIndex": 5, "LevelIndexPlayed": 6})";
+    WriteFile(file, progress);
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(file, fs::perms::none);
+
+    auto seen = testing_support::RunUnprivileged([&] {
+        LogCapture log;
+        FilePrefs prefs(dir.Path());
+        prefs.SetInt("LevelIndex", 1);
+        prefs.SetInt("audioON", 0);
+        std::string lines = std::to_string(prefs.GetInt("LevelIndex", -1)) + "\n";
+        for (const auto& line : log.Lines()) lines += line.text + "\n";
+        return lines;
+    });
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    if (!seen) GTEST_SKIP() << "no user without the power to override file permissions";
+
+    EXPECT_EQ(*seen, "1\nSettings file " + file.string() +
+                         " cannot be read (Permission denied); using defaults and leaving the "
+                         "file as it is, so settings are not saved in this run\n");
+    EXPECT_EQ(ReadFile(file), progress);
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"settings.json"});
 }
 
 TEST(FilePrefsTest, DirectoryInPlaceOfTheFileIsMovedAsideWithItsContents) {

@@ -1,0 +1,17 @@
+#pragma once
+// How the view moves from one shot to the next: an ease over a duration; 0 seconds cuts.
+
+#include "engine/camera_rig/not_negative.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/limited.h"
+
+namespace engine {
+
+struct CameraBlendDefinition {
+    Ease ease = Ease::InOutSine;
+    Limited<float, NotNegative> duration = 1.f;
+
+    bool IsCut() const { return float(duration) <= 0.f; }
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/render/graphics_device.h"
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+GraphicsDevice* current = nullptr;
+}  // namespace
+
+GraphicsDevice* GraphicsDevice::Current() {
+    return current;
+}
+
+void GraphicsDevice::SetCurrent(GraphicsDevice* device) {
+    current = device;
+}
+
+vec2 NullGraphicsDevice::ScreenSize() const {
+    return Input::Instance().ScreenSize();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// What draws a frame: the GL device (window or offscreen) or the null device of headless runs.
+// RenderSystem gathers the scene each frame and hands it over; devices keep their own caches.
+
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class World;
+class Camera;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    int batches = 0;          // instanced groups among the draw calls
+    int instances = 0;        // objects drawn through instancing
+    int stateChanges = 0;     // shader or material switches
+};
+
+class GraphicsDevice {
+  public:
+    virtual ~GraphicsDevice() = default;
+
+    // The picture size in pixels for this frame (the window's drawable, or the offscreen size).
+    virtual vec2 ScreenSize() const = 0;
+    virtual void BeginFrame() = 0;
+    // Draws the 3D scene as camera sees it into the device's camera target.
+    virtual void RenderCamera(World& world, Camera& camera) = 0;
+    // The picture a camera rendered into, and a spare of the same size for image passes.
+    virtual RenderTexture& CameraTarget() = 0;
+    virtual RenderTexture& ScratchTarget(int index) = 0;
+    // The screen (or the offscreen picture) as a destination.
+    virtual RenderTexture& ScreenTarget() = 0;
+    virtual void Blit(RenderTexture& source, RenderTexture& destination,
+                      const Material* material) = 0;
+    // Draws every root canvas over the picture.
+    virtual void RenderUi(World& world) = 0;
+    virtual void EndFrame() = 0;
+
+    const RenderStats& Stats() const { return stats_; }
+
+    // The device drawing the current frame (for Graphics::Blit), or null.
+    static GraphicsDevice* Current();
+    static void SetCurrent(GraphicsDevice* device);
+
+  protected:
+    RenderStats stats_;
+};
+
+// Draws nothing; image passes still run (so their logic behaves as in a window) with blits that
+// do nothing.
+class NullGraphicsDevice : public GraphicsDevice {
+  public:
+    vec2 ScreenSize() const override;
+    void BeginFrame() override { stats_ = {}; }
+    void RenderCamera(World&, Camera&) override {}
+    RenderTexture& CameraTarget() override { return camera_; }
+    RenderTexture& ScratchTarget(int index) override { return index % 2 ? scratchB_ : scratchA_; }
+    RenderTexture& ScreenTarget() override { return screen_; }
+    void Blit(RenderTexture&, RenderTexture&, const Material*) override { ++stats_.drawCalls; }
+    void RenderUi(World&) override {}
+    void EndFrame() override {}
+
+  private:
+    RenderTexture camera_{"camera", 0, 0};
+    RenderTexture scratchA_{"scratch0", 0, 0};
+    RenderTexture scratchB_{"scratch1", 0, 0};
+    RenderTexture screen_{"screen", 0, 0};
+};
+
+}  // namespace engine

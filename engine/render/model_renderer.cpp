@@ -1,0 +1,81 @@
+#include "engine/render/model_renderer.h"
+
+#include "engine/data/codec.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/model.h"
+
+#include <functional>
+#include <map>
+
+IMMUNE_REGISTER(engine::MaterialRecolor) {
+    type.Field("material", &engine::MaterialRecolor::material)
+        .Field("color", &engine::MaterialRecolor::color);
+}
+
+IMMUNE_REGISTER(engine::ModelRenderer) {
+    type.Field("model", &engine::ModelRenderer::model)
+        .Field("recolor", &engine::ModelRenderer::recolor)
+        .Field("castShadows", &engine::ModelRenderer::castShadows);
+}
+
+namespace engine {
+
+namespace {
+
+Object* FindByName(Object& root, std::string_view name) {
+    if (root.name == name) return &root;
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (Object* found = FindByName(root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void ModelRenderer::Awake() {
+    if (model.empty() || attached_ > 0) return;
+    std::shared_ptr<const Model> m = FindModel(model);
+    if (!m) return;
+    // Recoloured materials: one copy per name for this renderer's whole tree, so its parts still
+    // draw together.
+    std::map<const Material*, std::shared_ptr<Material>> recoloured;
+    auto materialFor = [&](const std::shared_ptr<Material>& original) {
+        for (const MaterialRecolor& r : recolor) {
+            if (r.material != original->name) continue;
+            auto& copy = recoloured[original.get()];
+            if (!copy) {
+                copy = std::make_shared<Material>(*original);
+                copy->SetColor(r.color);
+            }
+            return copy;
+        }
+        return original;
+    };
+    std::vector<Object*> nodeObjects(m->nodes.size(), nullptr);
+    for (size_t i = 0; i < m->nodes.size(); ++i) {
+        const ModelNode& node = m->nodes[i];
+        Object* parent = node.parent >= 0 ? nodeObjects[size_t(node.parent)] : &object();
+        Object* target = FindByName(object(), node.name);
+        if (!target) {
+            target = &world().CreateObject(node.name, parent);
+            target->transform.SetLocalPosition(node.position);
+            target->transform.SetLocalRotation(node.rotation);
+            target->transform.SetLocalScale(node.scale);
+        }
+        nodeObjects[i] = target;
+        for (size_t p = 0; p < node.parts.size(); ++p) {
+            // A second part of one node goes on a child, as a filter holds one mesh.
+            Object* holder = p == 0 ? target : &world().CreateObject(node.name + " part " + std::to_string(p), target);
+            auto& filter = holder->AddComponent<MeshFilter>();
+            filter.SetMesh(node.parts[p].mesh);
+            auto& renderer = holder->AddComponent<MeshRenderer>();
+            renderer.SetSharedMaterial(materialFor(node.parts[p].material));
+            renderer.castShadows = castShadows;
+        }
+        if (!node.parts.empty()) ++attached_;
+    }
+}
+
+}  // namespace engine

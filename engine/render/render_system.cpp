@@ -1,0 +1,79 @@
+#include "engine/render/render_system.h"
+
+#include "engine/core/errors.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<Camera*> CamerasByDepth(World& world) {
+    std::vector<Camera*> cameras;
+    for (int i = 0; i < world.RootCount(); ++i)
+        for (Camera* c : world.GetRoot(i).GetComponentsInChildren<Camera>())
+            if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+// Makes the device current for Graphics::Blit while a frame is drawn.
+struct CurrentDevice {
+    explicit CurrentDevice(GraphicsDevice& d) { GraphicsDevice::SetCurrent(&d); }
+    ~CurrentDevice() { GraphicsDevice::SetCurrent(nullptr); }
+};
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<GraphicsDevice> device) : device_(std::move(device)) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Run(FramePhase phase, World& world) {
+    if (phase != FramePhase::Render) return;
+    CurrentDevice current(*device_);
+    Input::Instance().SetScreenSize(device_->ScreenSize());
+    device_->BeginFrame();
+    const std::vector<Camera*> cameras = CamerasByDepth(world);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        device_->RenderCamera(world, *cameras[i]);
+        RunImageEffects(world, *cameras[i], i + 1 == cameras.size());
+    }
+    if (cameras.empty()) device_->Blit(device_->CameraTarget(), device_->ScreenTarget(), nullptr);
+    device_->RenderUi(world);
+    device_->EndFrame();
+}
+
+// Each pass reads the picture so far and writes the next one; the last pass writes the screen
+// (when this is the last camera), so a picture is copied at most once more than it has passes.
+void RenderSystem::RunImageEffects(World&, Camera& camera, bool last) {
+    std::vector<ImageEffect*> effects;
+    for (ImageEffect* e : camera.object().GetComponents<ImageEffect>())
+        if (e->IsActiveAndEnabled()) effects.push_back(e);
+    RenderTexture* source = &device_->CameraTarget();
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const bool final = i + 1 == effects.size();
+        RenderTexture& destination = final && last ? device_->ScreenTarget()
+                                     : final       ? device_->CameraTarget()
+                                                   : device_->ScratchTarget(int(i));
+        if (&destination == source) {
+            // The last pass of an earlier camera writes back into the camera picture: go
+            // through a scratch picture so no pass reads what it writes.
+            RenderTexture& scratch = device_->ScratchTarget(int(i));
+            device_->Blit(*source, scratch, nullptr);
+            source = &scratch;
+        }
+        Guarded(effects[i], "OnRenderImage",
+                [&] { effects[i]->OnRenderImage(*source, destination); });
+        source = &destination;
+    }
+    if (last && source != &device_->ScreenTarget())
+        device_->Blit(*source, device_->ScreenTarget(), nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Draws the frame in FramePhase::Render: every enabled camera by increasing depth, each followed
+// by the image passes on its object, the last camera's picture to the screen, then the UI.
+// Without a camera the screen shows the environment's horizon colour and the UI.
+
+#include "engine/core/system.h"
+#include "engine/render/graphics_device.h"
+
+#include <memory>
+
+namespace engine {
+
+class RenderSystem : public System {
+  public:
+    // The system draws through device and keeps it alive.
+    explicit RenderSystem(std::unique_ptr<GraphicsDevice> device);
+    ~RenderSystem() override;
+
+    void Run(FramePhase phase, World& world) override;
+
+    GraphicsDevice& Device() { return *device_; }
+    // Stats of the last frame drawn.
+    const RenderStats& Stats() const { return device_->Stats(); }
+
+  private:
+    void RunImageEffects(World& world, Camera& camera, bool last);
+    std::unique_ptr<GraphicsDevice> device_;
+};
+
+}  // namespace engine

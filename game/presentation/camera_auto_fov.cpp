@@ -1,0 +1,30 @@
+#include "game/presentation/camera_auto_fov.h"
+
+#include "engine/core/errors.h"
+#include "engine/data/codec.h"
+#include "engine/render/camera.h"
+
+#include <cmath>
+
+namespace game {
+
+float CameraAutoFOV::FittedVerticalFOV(float referenceVertical, float referenceAspect,
+                                       float aspect) {
+    const float horizontal =
+        2.f * std::atan(std::tan(glm::radians(referenceVertical) / 2.f) * referenceAspect);
+    return glm::degrees(2.f * std::atan(std::tan(horizontal / 2.f) / aspect));
+}
+
+void CameraAutoFOV::Awake() {
+    engine::Camera* main = engine::Camera::Main(world());
+    if (!main) throw engine::MissingReferenceError("no main camera");
+    main->fieldOfView =
+        FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect());
+}
+
+}  // namespace game
+
+IMMUNE_REGISTER(game::CameraAutoFOV) {
+    type.Field("referenceVerticalFOV", &game::CameraAutoFOV::referenceVerticalFOV)
+        .Field("referenceAspectRatio", &game::CameraAutoFOV::referenceAspectRatio);
+}

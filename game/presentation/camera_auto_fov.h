@@ -1,0 +1,27 @@
+#pragma once
+// Fits the main camera to the screen: keeps the horizontal field of view that the shots were
+// authored with (a vertical field of view at a reference aspect) on any other aspect. Shots of
+// the camera rig that keep the camera's own field of view show the fitted one.
+
+#include "engine/core/component.h"
+#include "engine/data/type_registry.h"
+#include "engine/ui/limited.h"
+#include "engine/ui/positive.h"
+
+namespace game {
+
+class CameraAutoFOV : public engine::Component {
+  public:
+    // Degrees.
+    engine::Limited<float, engine::Positive> referenceVerticalFOV = 60.f;
+    // Width over height; 9 / 16 is a portrait phone.
+    engine::Limited<float, engine::Positive> referenceAspectRatio = 0.5625f;
+
+    void Awake() override;
+
+    // The vertical field of view, in degrees, that shows as much across an `aspect` screen as
+    // the reference settings do.
+    static float FittedVerticalFOV(float referenceVertical, float referenceAspect, float aspect);
+};
+
+}  // namespace game

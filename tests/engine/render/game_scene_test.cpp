@@ -1,0 +1,134 @@
+// The game's own scene drawn offscreen: the HUD where its layout puts it, the win panel after a
+// win. Sprites may or may not exist yet, so each check compares the picture with and without
+// the element instead of expecting a colour.
+
+#include "engine/backend/game_systems.h"
+#include "engine/backend/gl/egl_offscreen.h"
+#include "engine/core/world.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/scene_loader.h"
+#include "engine/input/input.h"
+#include "engine/prefs/memory_prefs.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/model.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/vars/signal.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 270, kH = 480;
+
+class GameScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        surface = EglOffscreen::Open(kW, kH, &why);
+        if (!surface) GTEST_SKIP() << "offscreen rendering is not available here: " << why;
+        log = std::make_unique<LogCapture>();
+        Input::SetInstance(std::make_unique<Input>());
+        Prefs::SetInstance(std::make_unique<MemoryPrefs>());
+        const std::string assets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
+        RenderAssets::SetRoot(assets);
+        ClearModelCache();
+        db = std::make_unique<AssetDatabase>(assets);
+        Diagnostics diag;
+        diag.SetSemanticSeverity(Problem::Severity::Warning);
+        db->LoadAll(diag);
+        ASSERT_FALSE(diag.HasErrors()) << diag.Format();
+        world = std::make_unique<World>();
+        AddGameSystems(*world);
+        world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
+        LoadScene(*world, *db, "scenes/game.json", diag);
+        ASSERT_FALSE(diag.HasErrors()) << diag.Format();
+        for (int i = 0; i < 30; ++i) world->Step();
+    }
+    void TearDown() override {
+        world.reset();
+        db.reset();
+        ClearModelCache();
+        RenderAssets::SetRoot("assets");
+        Input::SetInstance(nullptr);
+    }
+    std::vector<uint8_t> Frame() {
+        world->Step();
+        return surface->ReadPixels();
+    }
+    // Screen pixels of a point of a UI element's rectangle (fractions of its size).
+    vec2 At(const char* path, vec2 fraction) {
+        Object* o = world->Find(path);
+        const Rect r = o->GetComponent<RectTransform>()->CanvasRect();
+        return (r.min + r.size * fraction) * o->GetComponent<RectTransform>()->RootCanvas()->ScaleFactor();
+    }
+    static vec3 Rgb(const std::vector<uint8_t>& px, vec2 p) {
+        const int x = std::clamp(int(p.x), 0, kW - 1), y = std::clamp(kH - 1 - int(p.y), 0, kH - 1);
+        const size_t i = (size_t(y) * kW + size_t(x)) * 4;
+        return vec3(px[i], px[i + 1], px[i + 2]) / 255.f;
+    }
+    static bool Differ(vec3 a, vec3 b) { return glm::length(a - b) > 0.05f; }
+
+    std::unique_ptr<EglOffscreen> surface;
+    std::unique_ptr<LogCapture> log;
+    std::unique_ptr<AssetDatabase> db;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(GameScene, BadgeLabelAndHealthBarDrawInTheirPlaces) {
+    struct Case {
+        const char* path;
+        std::function<void(bool)> show;
+    };
+    auto* bar = world->Find("UI/HealthBar")->GetComponent<Image>();
+    auto* label = world->Find("UI/LevelLabel")->GetComponent<Text>();
+    ASSERT_NE(label->text.find("1"), std::string::npos) << "the level loaded and the label shows it";
+    const std::string levelText = label->text;
+    const std::vector<Case> cases = {
+        {"UI/PlaceBadge", [&](bool on) { world->Find("UI/PlaceBadge")->SetActive(on); }},
+        {"UI/HealthBar", [&](bool on) { bar->fillAmount = on ? 1.f : 0.f; }},
+        {"UI/LevelLabel", [&](bool on) { label->text = on ? levelText : ""; }},
+    };
+    for (const Case& c : cases) {
+        c.show(false);
+        const auto without = Frame();
+        c.show(true);
+        const auto with = Frame();
+        int changedInside = 0, changedOutside = 0;
+        for (float fy = 0.05f; fy < 1.f; fy += 0.05f)
+            for (float fx = 0.02f; fx < 1.f; fx += 0.02f) {
+                changedInside += Differ(Rgb(with, At(c.path, {fx, fy})), Rgb(without, At(c.path, {fx, fy})));
+                // Just outside the element, left and right of it.
+                for (float out : {-0.3f, 1.3f})
+                    changedOutside += Differ(Rgb(with, At(c.path, {out, fy})), Rgb(without, At(c.path, {out, fy})));
+            }
+        EXPECT_GT(changedInside, 4) << c.path << " shows inside its rectangle";
+        EXPECT_EQ(changedOutside, 0) << c.path << " stays inside it";
+    }
+}
+
+TEST_F(GameScene, AWinShowsTheWinPanel) {
+    // The player crosses the finish with no rival ahead: a win, and after its delay the panel.
+    db->Find<Signal>("ReachedEndTrack")->Raise();
+    Object* panel = world->Find("UI/WinScreen");
+    for (int i = 0; i < 600 && !panel->ActiveSelf(); ++i) world->Step();
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(world->Find("UI/LoseScreen")->ActiveSelf());
+    const auto won = Frame();
+    // The same view without the panel: what the camera shows is not this test's business.
+    panel->SetActive(false);
+    const auto racing = Frame();
+    panel->SetActive(true);
+    EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen/Continue", {0.5f, 0.5f})),
+                       Rgb(racing, At("UI/WinScreen/Continue", {0.5f, 0.5f}))))
+        << "the continue button covers the race";
+    EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen", {0.5f, 0.7f})), Rgb(racing, At("UI/WinScreen", {0.5f, 0.7f}))));
+}
+
+}  // namespace

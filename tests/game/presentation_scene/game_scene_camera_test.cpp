@@ -1,0 +1,142 @@
+// The camera direction of the committed game scene, driven by the game's own signals: the intro
+// on the start of the race, the race shot, the win shot at the finish of the level being played,
+// the end shot on a loss, a shake on every virus the player takes; and the spinning pickups.
+
+#include "engine/backend/game_systems.h"
+#include "engine/camera_rig/camera_brain.h"
+#include "engine/camera_rig/camera_noise.h"
+#include "engine/camera_rig/state_driven_camera.h"
+#include "engine/render/camera.h"
+#include "engine/vars/shared_value.h"
+#include "engine/vars/signal.h"
+#include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+struct GameScene {
+    GameScene() {
+        AddGameSystems(t.world);
+        t.assets.LoadAll(t.diag);
+        EXPECT_FALSE(t.diag.HasErrors()) << t.diag.Format();
+        std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
+        t.LoadScene(json::parse(file));
+        t.Step(2);  // start-up, then the first level's announcement
+    }
+
+    template <class T>
+    T& Get(const std::string& path) {
+        T* c = t.world.Find(path)->GetComponent<T>();
+        if (!c) throw std::runtime_error("no such component on " + path);
+        return *c;
+    }
+    void Raise(const std::string& signal) { t.Asset<Signal>(signal).Raise(); }
+    void Seconds(float s) { t.Step(int(s * 60.f + 0.5f)); }
+    Object* Level() { return t.Asset<SharedObject>("currentLevelObject").Value().Get(); }
+    Object* FinishCentre() {
+        Object* found = nullptr;
+        Level()->VisitTree([&](Object& o) {
+            if (o.tag == "EndTrackCenter") found = &o;
+        });
+        return found;
+    }
+    const VirtualCameraBase* Live() {
+        return t.world.FindComponent<CameraBrain>()->ActiveVirtualCamera();
+    }
+    const VirtualCameraBase* RaceShot() {
+        return Get<StateDrivenCamera>("CameraDirector/RaceShots").LiveChild();
+    }
+    const VirtualCameraBase* Shot(const std::string& path) {
+        return &Get<VirtualCameraBase>("CameraDirector/" + path);
+    }
+
+    testing_support::TestWorld t;
+};
+
+}  // namespace
+
+TEST(GameSceneCamera, IntroThenRaceShotThenWinShotAtThisLevelsFinish) {
+    GameScene game;
+    EXPECT_EQ(game.Live(), game.Shot("RaceShots"));
+    game.t.Step();
+    EXPECT_EQ(game.RaceShot(), game.Shot("RaceShots/Intro"));
+    game.Seconds(1.5f);
+    EXPECT_EQ(game.RaceShot(), game.Shot("RaceShots/Track"));
+    game.Seconds(1.5f);
+    // Behind and above the runner, looking ahead of it.
+    const Transform& view = game.t.world.Find("MainCamera")->transform;
+    const Transform& runner = game.t.world.Find("Player")->transform;
+    EXPECT_GT(view.Position().y, runner.Position().y + 4.f);
+    EXPECT_LT(glm::dot(view.Position() - runner.Position(), runner.Forward()), -5.f);
+    EXPECT_GT(glm::dot(view.Forward(), runner.Forward()), 0.7f);
+
+    Object* firstFinish = game.FinishCentre();
+    ASSERT_NE(firstFinish, nullptr);
+    game.Raise("ReachedEndTrack");
+    game.t.Step();
+    EXPECT_EQ(game.Live(), game.Shot("WinShot"));
+    EXPECT_EQ(game.Shot("WinShot")->follow.Get(), firstFinish);
+    EXPECT_EQ(game.Shot("WinShot")->lookAt.Get(), firstFinish);
+    game.Seconds(2.f);
+    EXPECT_EQ(game.RaceShot(), game.Shot("RaceShots/End"));
+    EXPECT_FALSE(game.t.world.FindComponent<CameraBrain>()->IsBlending());
+    EXPECT_NEAR(glm::distance(game.t.world.Find("MainCamera")->transform.Position(),
+                              firstFinish->transform.Position()),
+                glm::length(vec3(3.f, 2.6f, 6.f)), 0.05f);
+
+    // The next level: back on the race shot at once, without a sweep from the old finish; the
+    // win shot aimed at the new finish.
+    game.Raise("OnHideEndGamePanel");
+    game.t.Step(3);
+    EXPECT_EQ(game.Live(), game.Shot("RaceShots"));
+    EXPECT_EQ(game.RaceShot(), game.Shot("RaceShots/Intro"));
+    EXPECT_FALSE(game.t.world.FindComponent<CameraBrain>()->IsBlending());
+    EXPECT_LT(glm::distance(game.t.world.Find("MainCamera")->transform.Position(),
+                            game.t.world.Find("Player")->transform.Position()),
+              glm::length(vec3(5, 2.5f, 7)) + 1.f);
+    EXPECT_EQ(game.Shot("WinShot")->follow.Get(), game.FinishCentre());
+    EXPECT_NE(game.FinishCentre(), firstFinish);
+    EXPECT_EQ(game.t.log.Count(LogLevel::Error), 0);
+}
+
+TEST(GameSceneCamera, ALossStaysOnTheRaceShotsAndShowsTheEndShot) {
+    GameScene game;
+    game.Seconds(2.f);
+    for (int i = 0; i < 3; ++i) game.Raise("enemyReachedEndTrack");
+    game.Raise("ReachedEndTrack");
+    game.t.Step();
+    EXPECT_EQ(game.Live(), game.Shot("RaceShots"));
+    EXPECT_EQ(game.RaceShot(), game.Shot("RaceShots/End"));
+}
+
+TEST(GameSceneCamera, EveryVirusThePlayerTakesShakesTheRaceShotForAMoment) {
+    GameScene game;
+    game.Seconds(2.f);
+    CameraNoise& noise = game.Get<CameraNoise>("CameraDirector/RaceShots/Track");
+    EXPECT_EQ(noise.amplitudeGain, 0.f);
+    game.Raise("CollectedVirus");
+    EXPECT_GT(noise.amplitudeGain, 0.f);
+    game.Seconds(0.2f);
+    EXPECT_GT(noise.amplitudeGain, 0.f);
+    game.Seconds(0.2f);
+    EXPECT_EQ(noise.amplitudeGain, 0.f);
+}
+
+TEST(GameScenePickups, PickupsOfTheLiveLevelSpin) {
+    GameScene game;
+    for (const char* tag : {"Health", "Virus"}) {
+        SCOPED_TRACE(tag);
+        Object* pickup = game.t.world.FindWithTag(tag);
+        ASSERT_NE(pickup, nullptr);
+        const Transform& mesh = pickup->Find("Mesh")->transform;
+        const quat before = mesh.LocalRotation();
+        game.t.Step(10);
+        EXPECT_GT(Angle(mesh.LocalRotation(), before), 5.f);
+    }
+}
