@@ -108,46 +108,45 @@ void BindingGraph::Add(const BindingLog& log, const AssetDatabase& db) {
                               b.target->object().Path() + "'";
         for (const Asset* raised : SignalsRaisedBy(*b.target, *b.handler)) {
             int to = node(*raised);
-            auto& out = edges_[size_t(from)];
-            bool known = std::any_of(out.begin(), out.end(), [&](const Edge& e) {
-                return e.to == to && e.handler == handler;
-            });
-            if (!known) out.push_back({to, handler, b.file, b.pointer});
+            // Templates built on their own and again inside others repeat their edges.
+            if (edgeKeys_.emplace(from, to, handler).second)
+                edges_[size_t(from)].push_back({to, handler, b.file, b.pointer});
         }
     }
 }
 
 void BindingGraph::ReportCycles(Diagnostics& diag) const {
-    std::vector<std::vector<int>> next(edges_.size());
-    for (size_t v = 0; v < edges_.size(); ++v)
+    const size_t n = edges_.size();
+    std::vector<std::vector<int>> next(n);
+    for (size_t v = 0; v < n; ++v)
         for (const Edge& e : edges_[v]) next[v].push_back(e.to);
+    std::vector<std::vector<int>> parts = StronglyConnected(next);
+    std::vector<int> partOf(n, -1);
+    for (size_t p = 0; p < parts.size(); ++p)
+        for (int v : parts[p]) partOf[size_t(v)] = int(p);
 
-    for (std::vector<int> part : StronglyConnected(next)) {
-        std::sort(part.begin(), part.end());
-        const int start = part.front();
-        std::vector<bool> inPart(edges_.size(), false);
-        for (int v : part) inPart[size_t(v)] = true;
-
-        // The shortest way back to the first signal of the part, edge by edge.
-        std::vector<const Edge*> via(edges_.size(), nullptr);
-        std::vector<int> cameFrom(edges_.size(), -1);
+    // Shared by the searches of every part; seenIn[v] names the part whose search reached v.
+    std::vector<int> seenIn(n, -1), cameFrom(n, -1);
+    std::vector<const Edge*> via(n, nullptr);
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const int start = *std::min_element(parts[p].begin(), parts[p].end());
+        // The shortest way back to the part's first signal, within the part.
         const Edge* closing = nullptr;
         int closingFrom = -1;
         std::deque<int> queue{start};
-        std::vector<bool> seen(edges_.size(), false);
-        seen[size_t(start)] = true;
+        seenIn[size_t(start)] = int(p);
         while (!queue.empty() && !closing) {
             int v = queue.front();
             queue.pop_front();
             for (const Edge& e : edges_[size_t(v)]) {
-                if (!inPart[size_t(e.to)]) continue;
+                if (partOf[size_t(e.to)] != int(p)) continue;
                 if (e.to == start) {
                     closing = &e;
                     closingFrom = v;
                     break;
                 }
-                if (seen[size_t(e.to)]) continue;
-                seen[size_t(e.to)] = true;
+                if (seenIn[size_t(e.to)] == int(p)) continue;
+                seenIn[size_t(e.to)] = int(p);
                 via[size_t(e.to)] = &e;
                 cameFrom[size_t(e.to)] = v;
                 queue.push_back(e.to);

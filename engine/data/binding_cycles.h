@@ -9,7 +9,9 @@
 #include "engine/data/diagnostics.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,7 @@ class BindingGraph {
     std::map<std::pair<int, const Asset*>, int> nodes_;
     std::vector<std::string> names_;
     std::vector<std::vector<Edge>> edges_;
+    std::set<std::tuple<int, int, std::string>> edgeKeys_;  // from, to, handler
     int builds_ = 0;
 };
 
