@@ -3,6 +3,7 @@
 #include "game/track/bezier.h"
 #include "game/track/obj_writer.h"
 #include "game/track/road_mesh.h"
+#include "game/track/track_json.h"
 #include "tools/track/atomic_file.h"
 #include "tools/track/json_file.h"
 #include "tools/track/profile_file.h"
@@ -61,6 +62,18 @@ Track LoadTrack(const CommandContext& c, const TrackDocument& doc) {
     std::vector<std::string> warnings;
     Track track = doc.LoadTrack(warnings);
     for (const auto& w : warnings) c.err << "warning: " << w << "\n";
+    return track;
+}
+
+// A drawing or a mesh of a track that cannot be measured would be made of numbers that are not.
+Track LoadDrawableTrack(const CommandContext& c, const TrackDocument& doc) {
+    Track track = LoadTrack(c, doc);
+    if (!IsMeasurable(track)) {
+        throw ToolError(fmt::format(
+            "{}: the points lie too far apart to draw the track; move the point at fault back "
+            "first",
+            doc.Describe()));
+    }
     return track;
 }
 
@@ -250,7 +263,7 @@ void RunAuto(const CommandContext& c) {
 void RunSvg(const CommandContext& c) {
     std::string out = OutputPath(c, "SVG");
     TrackDocument doc = TrackDocument::Open(c.args.file, c.args.Value("--pointer"));
-    Track track = LoadTrack(c, doc);
+    Track track = LoadDrawableTrack(c, doc);
     std::optional<int> selected;
     if (auto text = c.args.Value("--selected")) {
         selected = IndexArgument(*text, "--selected segment", track.SegmentCount(), doc);
@@ -265,9 +278,10 @@ void RunObj(const CommandContext& c) {
     ProfileShape profile =
         c.args.Has("--profile") ? ReadProfileFile(*c.args.Value("--profile")) : DefaultProfile();
     TrackDocument doc = TrackDocument::Open(c.args.file, c.args.Value("--pointer"));
+    Track track = LoadDrawableTrack(c, doc);
     RoadMesh mesh;
     try {
-        mesh = BuildRoadMesh(LoadTrack(c, doc), profile, resolution);
+        mesh = BuildRoadMesh(track, profile, resolution);
     } catch (const std::invalid_argument& e) {
         throw ToolError(fmt::format("{}: {}", doc.Describe(), e.what()));
     }

@@ -290,6 +290,9 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
     const std::string overflow = "{\"_points\": [[0, 0, 0],\n  [0, 0, 1e999]]}";
     Track automatic = testing::TwoSegmentTrack();
     automatic.SetAutoSetControlPoints(true);
+    json farPoints = WriteTrack(testing::TwoSegmentTrack());
+    farPoints["_points"][6] = {1e30, 0, 0};
+    const std::string tooFar = farPoints.dump();
 
     const std::vector<BadInput> cases = {
         {"three points",
@@ -353,6 +356,15 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
          {"add", "1,0,9", "--resolution", "0"},
          {"--resolution must be 1 to 4096"}},
         {"move too far", level, {"move", "0", "1e30,0,0"}, {kTooFar}},
+        {"drawing a track too far to measure",
+         tooFar,
+         {"svg", "top.svg"},
+         {"/_points: the points lie too far apart to measure the track (its length overflows)",
+          "FILE: the points lie too far apart to draw the track"}},
+        {"meshing a track too far to measure",
+         tooFar,
+         {"obj", "road.obj"},
+         {"FILE: the points lie too far apart to draw the track"}},
         {"add too far", level, {"add", "1e30,0,0"}, {kTooFar}},
         {"split too far", level, {"split", "0", "1e30,0,0"}, {"the points lie too far apart"}},
         {"create too far", level, {"create", "--force", "--centre", "3.4028235e38,0,0"}, {kTooFar}},
