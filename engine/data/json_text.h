@@ -78,6 +78,7 @@ class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
     }
 
     bool failed = false;
+    bool tooDeep = false;  // errorPosition is not known then
     std::size_t errorPosition = 0;
     std::string errorMessage;
 
@@ -85,7 +86,7 @@ class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
     bool Enter() {
         if (++depth_ <= maxDepth_) return true;
         errorMessage = "nesting deeper than " + std::to_string(maxDepth_) + " levels";
-        failed = true;
+        failed = tooDeep = true;
         return false;
     }
     bool Leave() {
@@ -119,7 +120,7 @@ JsonTextResult<Json> ParseJsonText(std::string_view text, int maxDepth) {
         return result;
     }
     std::size_t position = builder.errorPosition;
-    if (builder.errorMessage.rfind("nesting deeper", 0) == 0) {
+    if (builder.tooDeep) {
         int depth = 0;
         bool inString = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
