@@ -1,17 +1,18 @@
 #include "app/autoplay_bot.h"
 
+#include "app/steering_rig.h"
+
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/race/horizontal_movment.h"
-#include "game/race/input_handler.h"
 #include "game/race/obstacle_manager.h"
 #include "game/track/track_follow.h"
 #include "game/track/track_info.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -20,10 +21,22 @@ namespace app {
 namespace {
 
 constexpr float kCloseDelaySeconds = 0.8f;  // a player reads the end screen before tapping
-constexpr float kLaneTolerance = 0.8f;      // a pickup this close sideways is in the runner's path
-constexpr float kVirusWeight = 2.f;
+constexpr float kFrameSeconds = 1.f / 60.f;
+// What skill changes, from skill 1 to skill 0 (which never steers).
+constexpr float kLongestLookahead = 14.f;  // track units
+constexpr float kShortestLookahead = 1.5f;
+constexpr float kSlowestReactionFrames = 30.f;  // between two looks at the track
+constexpr float kWorstAimError = 1.2f;          // sideways, at most
+constexpr float kLapseChance = 0.2f;            // per look: the lane is picked at random instead
+constexpr int kLapseFrames = 30;
+constexpr int kButtonSearchFrames = 60;  // between searches of a scene without a close button
 
 }  // namespace
+
+float AutoplayBot::Uniform(float lo, float hi) {
+    // From the generator's bits, so that a seed plays the same on every platform.
+    return lo + (hi - lo) * float(random_() >> 8) / float(1u << 24);
+}
 
 AutoplayBot::AutoplayBot(float skill, uint32_t seed, std::string closeSignal)
     : skill_(std::clamp(skill, 0.f, 1.f)), random_(seed), closeSignal_(std::move(closeSignal)) {}
@@ -40,15 +53,25 @@ void AutoplayBot::Run(engine::FramePhase phase, engine::World& world) {
         Release(frame);
 }
 
-engine::Button* AutoplayBot::VisibleCloseButton(engine::World& world) const {
-    for (int i = 0; i < world.RootCount(); ++i)
-        for (engine::Button* b : world.GetRoot(i).GetComponentsInChildren<engine::Button>())
-            if (b->IsInteractable() && b->onClick && b->onClick->name == closeSignal_) return b;
+engine::Button* AutoplayBot::VisibleCloseButton(engine::World& world, int frame) {
+    // The end screens' buttons stay in the scene, hidden between races: found once, looked at
+    // every frame. A scene without one is searched again now and then.
+    const bool anyLeft = std::any_of(closeButtons_.begin(), closeButtons_.end(),
+                                     [](const auto& b) { return bool(b); });
+    if (!anyLeft && frame >= nextButtonSearchFrame_) {
+        closeButtons_.clear();
+        for (int i = 0; i < world.RootCount(); ++i)
+            for (engine::Button* b : world.GetRoot(i).GetComponentsInChildren<engine::Button>(true))
+                if (b->onClick && b->onClick->name == closeSignal_) closeButtons_.emplace_back(b);
+        nextButtonSearchFrame_ = frame + kButtonSearchFrames;
+    }
+    for (const auto& b : closeButtons_)
+        if (engine::Button* button = b.Get(); button && button->IsInteractable()) return button;
     return nullptr;
 }
 
 bool AutoplayBot::CloseEndScreen(engine::World& world, int frame) {
-    engine::Button* button = VisibleCloseButton(world);
+    engine::Button* button = VisibleCloseButton(world, frame);
     if (!button) {
         closeAt_ = -1.0;
         return false;
@@ -92,32 +115,37 @@ void AutoplayBot::RefreshSpots(engine::World& world, game::TrackInfo& info) {
 }
 
 void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame) {
-    auto* body = player.GetComponentInChildren<game::HorizontalMovment>(true);
+    const std::optional<SteeringRig> rig = FindSteeringRig(world, player);
     auto* follow = player.GetComponent<game::TrackFollow>();
-    auto* handler = world.FindComponent<game::InputHandler>(true);
-    if (!body || !follow || !follow->TrackInfo || !handler || !handler->speed) return;
+    if (!rig || !follow || !follow->TrackInfo) return;
     // Pickups stay put during a level: place them on the track once per level.
     if (spotsTrack_.Get() != follow->TrackInfo.Get()) RefreshSpots(world, *follow->TrackInfo);
-    const float current = body->object().transform.LocalPosition().x;
+    const float current = rig->body->transform.LocalPosition().x;
+    const float travelled = follow->_dist;
+    // The runner's pace, from its last frame; its rung changes it.
+    if (travelled > lastTravelled_) speed_ = (travelled - lastTravelled_) / kFrameSeconds;
+    lastTravelled_ = travelled;
     if (frame >= nextDecisionFrame_) {
-        // A weaker player looks less far ahead, reacts later and now and then loses focus.
-        nextDecisionFrame_ = frame + 1 + int((1.f - skill_) * 12.f);
+        // A weaker player reacts later, aims less true and now and then loses focus.
+        const float weakness = 1.f - skill_;
+        nextDecisionFrame_ = frame + 1 + int(weakness * kSlowestReactionFrames);
         if (frame >= lapseUntilFrame_) {
-            std::uniform_real_distribution<float> chance(0.f, 1.f);
-            if (chance(random_) < (1.f - skill_) * 0.08f) {
-                std::uniform_real_distribution<float> lane(body->minRotation, body->maxRotation);
-                targetLane_ = lane(random_);
-                lapseUntilFrame_ = frame + 30;
+            if (Uniform(0.f, 1.f) < weakness * kLapseChance) {
+                targetLane_ = Uniform(rig->minLane, rig->maxLane);
+                lapseUntilFrame_ = frame + kLapseFrames;
             } else {
-                targetLane_ = ChooseLane(follow->_dist, current);
+                const float aim =
+                    weakness * kWorstAimError * (Uniform(-1.f, 1.f) + Uniform(-1.f, 1.f)) / 2.f;
+                targetLane_ = std::clamp(ChooseLane(world.time.time, travelled, current, speed_,
+                                                    rig->minLane, rig->maxLane) +
+                                             aim,
+                                         rig->minLane, rig->maxLane);
             }
         }
     }
     const engine::vec2 screen = engine::Input::Instance().ScreenSize();
-    const float gain = std::max(handler->speed->Value(), 0.001f);
-    // Close a quarter of the gap each frame, at most a tenth of a lane width.
-    float step = std::clamp((targetLane_ - current) * 0.25f, -0.15f, 0.15f);
-    float dx = step / gain * screen.x;
+    float dx = (LanePlanner::StepToward(current, targetLane_) - current) / rig->unitsPerScreenWidth *
+               screen.x;
     if (!held_) {
         if (std::fabs(targetLane_ - current) > 0.05f) Press(frame, screen.x * 0.5f);
         return;
@@ -130,33 +158,18 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
     MoveTo(frame, next);
 }
 
-float AutoplayBot::ChooseLane(float travelled, float current) const {
-    const float lookahead = 4.f + 10.f * skill_;
-    std::vector<const Spot*> ahead;
-    for (const Spot& s : spots_) {
-        const game::ObstacleManager* pickup = s.pickup.Get();
-        float d = s.distance - travelled;
-        if (pickup && !pickup->IsCollected() && d > 0.3f && d < lookahead) ahead.push_back(&s);
-    }
-    std::vector<float> candidates = {0.f, current};
-    for (const Spot* s : ahead)
-        if (s->health) candidates.push_back(s->lateral);
-    float best = current;
-    float bestScore = -1e9f;
-    for (float lane : candidates) {
-        float score = 0.f;
-        for (const Spot* s : ahead) {
-            if (std::fabs(s->lateral - lane) > kLaneTolerance) continue;
-            float weight = 1.f / (1.f + 0.15f * (s->distance - travelled));
-            score += (s->health ? 1.f : -kVirusWeight) * weight;
-        }
-        score -= 0.05f * std::fabs(lane - current);  // a shorter drag wins a tie
-        if (score > bestScore) {
-            bestScore = score;
-            best = lane;
-        }
-    }
-    return best;
+float AutoplayBot::ChooseLane(double now, float travelled, float current, float speed,
+                              float minLane, float maxLane) {
+    // A weaker player looks less far ahead.
+    const float lookahead = kShortestLookahead + (kLongestLookahead - kShortestLookahead) * skill_;
+    pickups_.clear();
+    // A player knows a taken pickup grows back where it stood.
+    for (const Spot& s : spots_)
+        if (const game::ObstacleManager* pickup = s.pickup.Get())
+            pickups_.push_back(
+                {s.distance, s.lateral, s.health,
+                 pickup->IsCollected() ? float(std::max(pickup->BackAt() - now, 0.0)) : 0.f});
+    return planner_.Choose({travelled, current, speed, lookahead, minLane, maxLane}, pickups_);
 }
 
 void AutoplayBot::Press(int frame, float x) {

@@ -1,10 +1,13 @@
 #include "app/game_session.h"
 
 #include "app/autoplay_bot.h"
+#include "app/balance_table.h"
 #include "app/display.h"
+#include "app/quit_request.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
+#include "engine/audio/openal/openal_audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -12,6 +15,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
+#include "engine/haptics/sdl/sdl_haptics.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
@@ -20,19 +24,21 @@
 #include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
 #include "game/flow/level_manager_debugger.h"
+#include "game/utility/gizmo_view.h"
+#include "game/utility/run_mode.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <climits>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 namespace app {
 
 namespace {
 
-constexpr const char* kGameScene = "scenes/game.json";
 constexpr int kMaxFramesPerLevel =
     60 * 60 * 5;  // a level that has not ended in 5 minutes never will
 
@@ -46,11 +52,12 @@ int ListTypes(bool json) {
 
 // Loads and checks every file below the assets root; prints the problems. Before a run, problems
 // of meaning only warn: the game goes on and the components concerned report their failures.
-bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun) {
+bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun,
+              const std::string& scene) {
     engine::Diagnostics diag;
     if (forRun) diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     db.LoadAll(diag);
-    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag, kGameScene);
+    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag, scene);
     out << diag.Format();
     return !diag.HasErrors();
 }
@@ -87,7 +94,7 @@ struct SessionInput {
 // Null when the data or the scene has problems (printed to stderr).
 std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, bool checkData) {
     auto session = std::make_unique<Session>(options.dataDir);
-    if (!LoadData(session->db, std::cerr, checkData, true)) {
+    if (!LoadData(session->db, std::cerr, checkData, true, options.sceneFile)) {
         std::cerr << "immune-run: the data in " << options.dataDir
                   << " has problems; nothing was started\n";
         return nullptr;
@@ -97,7 +104,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     engine::AddGameSystems(session->world, std::move(input.script));
     engine::Diagnostics diag;
     diag.SetSemanticSeverity(engine::Problem::Severity::Warning);  // printed already by LoadData
-    engine::LoadScene(session->world, session->db, kGameScene, diag);
+    engine::LoadScene(session->world, session->db, options.sceneFile, diag);
     if (diag.HasErrors()) {
         std::cerr << diag.Format();
         return nullptr;
@@ -106,13 +113,47 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     return session;
 }
 
-void ApplyDebugSwitches(const Options& options, engine::World& world) {
+// The front hands the tutorial list over in its start-up and then asks for the first level; the
+// switch goes in ahead of the save manager's handling of that first request.
+void ApplySkipLevels(const Options& options, Session& session) {
     if (!options.skipLevels) return;
-    // The front hands the tutorial list over in its start-up, so the switch follows it.
-    if (auto* front = world.FindComponent<game::LevelManagerDebugger>(true))
-        front->SetSkipLevels(*options.skipLevels);
-    else
-        engine::LogWarning("--skip-levels: the scene has no LevelManagerDebugger");
+    auto* front = session.world.FindComponent<game::LevelManagerDebugger>(true);
+    auto* request = session.db.Find<engine::IntSignal>("requestLevel");
+    if (!front || !request) {
+        engine::LogWarning(
+            "--skip-levels: the scene has no LevelManagerDebugger raising requestLevel");
+        return;
+    }
+    request->AddListener(
+        [front = engine::Ref<game::LevelManagerDebugger>(front), skip = *options.skipLevels,
+         done = false](int) mutable {
+            if (done || !front) return;
+            done = true;
+            front->SetSkipLevels(skip);
+        },
+        "--skip-levels", std::numeric_limits<int>::min());
+}
+
+// The authoring guides, and the debug overlay that scenes keep hidden.
+void ApplyDebugViews(const Options& options, Session& session) {
+    if (options.gizmos) {
+        game::RunMode::authoringView = true;
+        session.world.CreateObject("GizmoView").AddComponent<game::GizmoView>();
+    }
+    if (!options.debugOverlay) return;
+    int shown = 0;
+    for (int i = 0; i < session.world.RootCount(); ++i)
+        session.world.GetRoot(i).VisitTree([&](engine::Object& o) {
+            if (o.tag != "DebugOverlay") return;
+            o.SetActive(true);
+            ++shown;
+        });
+    if (shown == 0) engine::LogWarning("--debug-overlay: the scene has no object tagged DebugOverlay");
+}
+
+void ApplyDebugSwitches(const Options& options, Session& session) {
+    ApplySkipLevels(options, session);
+    ApplyDebugViews(options, session);
 }
 
 // Where the frames go: offscreen for a screenshot, else a window unless the run is headless.
@@ -139,6 +180,22 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
     return display;
 }
 
+// Sound and rumble are for a player at a window; every other run stays silent and only logs its
+// haptics. The devices close before the libraries under them unload.
+struct WindowFeedback {
+    explicit WindowFeedback(bool window) : on(window) {
+        if (!on) return;
+        engine::InstallOpenAlAudio();
+        engine::Haptics::SetInstance(std::make_unique<engine::SdlHaptics>());
+    }
+    ~WindowFeedback() {
+        if (!on) return;
+        engine::AudioDevice::SetInstance(nullptr);
+        engine::Haptics::SetInstance(nullptr);
+    }
+    bool on;
+};
+
 // Plays until the frame limit or until the wanted number of levels is over.
 int Play(const Options& options) {
     SessionInput input;
@@ -156,6 +213,7 @@ int Play(const Options& options) {
     std::unique_ptr<Display> display = OpenDisplay(options, input, displayFailed);
     if (displayFailed) return 2;
     const bool window = display && display->IsWindow();
+    WindowFeedback feedback(window);
     // In a window the player plays for as long as it is open; elsewhere the bot plays the set.
     const bool wholeSet = !window && !options.frames && !options.levels && options.scriptFile.empty();
     input.botSkill = options.autoplay;
@@ -191,10 +249,15 @@ int Play(const Options& options) {
         wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
     const int frameLimit =
         options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : window ? INT_MAX : 600);
+    ApplyDebugSwitches(options, *session);
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
+    bool closedByPlayer = false;
     while (frame < frameLimit) {
-        if (display && !display->PumpEvents(engine::Input::Instance())) break;
+        if ((display && !display->PumpEvents(engine::Input::Instance())) || QuitRequested()) {
+            closedByPlayer = true;
+            break;
+        }
         float dt = session->world.frameStep;
         if (realTime) {
             const auto now = std::chrono::steady_clock::now();
@@ -203,9 +266,12 @@ int Play(const Options& options) {
             last = now;
         }
         session->world.Step(dt);
-        if (++frame == 1) ApplyDebugSwitches(options, session->world);
+        ++frame;
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
+    // Closing the game keeps a level that was won but whose end panel was still open.
+    if (closedByPlayer)
+        if (auto* quit = session->db.Find<engine::Signal>("onApplicationQuit")) quit->Raise();
     if (recorder && !recorder->Script().Save(options.recordFile)) {
         std::cerr << "immune-run: cannot write the recording " << options.recordFile << "\n";
         return 2;
@@ -238,62 +304,41 @@ int Play(const Options& options) {
     return 0;
 }
 
-// Every level RUNS times from a fresh start on it, each run with its own seed, settings in memory.
+// Every level RUNS times per skill from a fresh start on it, each run with its own seed (the same
+// seeds for every skill), settings in memory.
 int Balance(const Options& options) {
-    struct Tally {
-        int runs = 0, wins = 0, placeSum = 0;
-        double timeSum = 0.0;
-    };
-    std::vector<Tally> tallies;
+    const std::vector<float> skills =
+        options.skills.empty()
+            ? std::vector<float>{options.autoplay.value_or(kDefaultAutoplaySkill)}
+            : options.skills;
+    BalanceTable table(skills);
     int levelCount = 0;
-    for (int level = 0; level == 0 || level < levelCount; ++level) {
-        for (int run = 0; run < *options.balance; ++run) {
-            auto prefs = std::make_unique<engine::MemoryPrefs>();
-            prefs->SetInt("LevelIndex", level);
-            engine::Prefs::SetInstance(std::move(prefs));
-            uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
-            engine::Random::Seed(seed);
-            auto session = OpenSession(
-                options, {std::nullopt, {}, options.autoplay.value_or(kDefaultAutoplaySkill), seed},
-                level == 0 && run == 0);
-            if (!session) return 2;
-            levelCount = session->LevelSetCount();
-            tallies.resize(size_t(levelCount));
-            for (int frame = 0; frame < kMaxFramesPerLevel && session->report->Finished().empty();
-                 ++frame)
-                session->world.Step();
-            if (session->report->Finished().empty()) {
-                std::cerr << "immune-run: level index " << level << " did not end within "
-                          << kMaxFramesPerLevel << " frames\n";
-                return 1;
+    for (int level = 0; level == 0 || level < levelCount; ++level)
+        for (size_t skill = 0; skill < skills.size(); ++skill)
+            for (int run = 0; run < *options.balance; ++run) {
+                auto prefs = std::make_unique<engine::MemoryPrefs>();
+                prefs->SetInt("LevelIndex", level);
+                engine::Prefs::SetInstance(std::move(prefs));
+                uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
+                engine::Random::Seed(seed);
+                auto session = OpenSession(options, {std::nullopt, {}, skills[skill], seed},
+                                           level == 0 && skill == 0 && run == 0);
+                if (!session) return 2;
+                levelCount = session->LevelSetCount();
+                for (int frame = 0;
+                     frame < kMaxFramesPerLevel && session->report->Finished().empty(); ++frame)
+                    session->world.Step();
+                if (session->report->Finished().empty()) {
+                    std::cerr << "immune-run: level index " << level << " did not end within "
+                              << kMaxFramesPerLevel << " frames\n";
+                    return 1;
+                }
+                table.Add(level, skill, session->report->Finished().front());
             }
-            const LevelResult& r = session->report->Finished().front();
-            Tally& t = tallies[size_t(level)];
-            t.runs += 1;
-            t.wins += r.won;
-            t.placeSum += r.place;
-            t.timeSum += r.time;
-        }
-    }
-    nlohmann::json rows = nlohmann::json::array();
-    std::string text = "index  win rate  mean place  mean time\n";
-    for (size_t i = 0; i < tallies.size(); ++i) {
-        const Tally& t = tallies[i];
-        double rate = double(t.wins) / t.runs, place = double(t.placeSum) / t.runs,
-               time = t.timeSum / t.runs;
-        rows.push_back({{"index", i},
-                        {"runs", t.runs},
-                        {"winRate", rate},
-                        {"meanPlace", place},
-                        {"meanTime", time}});
-        text +=
-            fmt::format("{:>5}  {:>7.0f}%  {:>10.2f}  {:>9.1f}\n", i, rate * 100.0, place, time);
-    }
     if (options.json)
-        std::cout << nlohmann::json{{"runsPerLevel", *options.balance}, {"levels", rows}}.dump()
-                  << "\n";
+        std::cout << table.Json(*options.balance).dump() << "\n";
     else
-        std::cout << text;
+        std::cout << table.Text();
     return 0;
 }
 
@@ -314,7 +359,7 @@ int RunGame(const Options& options) {
     if (options.listTypes) return ListTypes(options.json);
     if (options.check) {
         engine::AssetDatabase db(options.dataDir);
-        bool ok = LoadData(db, std::cout, true, false);
+        bool ok = LoadData(db, std::cout, true, false, options.sceneFile);
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }

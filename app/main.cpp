@@ -2,6 +2,7 @@
 
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/quit_request.h"
 #include "engine/prefs/file_size_signal.h"
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     engine::IgnoreFileSizeSignal();
+    app::ListenForQuitRequests();
     auto env = [](const char* name) {
         const char* v = std::getenv(name);
         return std::string(v ? v : "");

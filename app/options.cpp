@@ -15,6 +15,25 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool ParseSkill(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && out >= 0.f && out <= 1.f;
+}
+
+bool ParseSkills(const std::string& text, std::vector<float>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        float skill = 0.f;
+        if (!ParseSkill(text.substr(start, comma - start), skill)) return false;
+        out.push_back(skill);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
 std::string DefaultSaveDir(const std::string& xdgDataHome, const std::string& home) {
     if (!xdgDataHome.empty()) return (std::filesystem::path(xdgDataHome) / "immune-run").string();
     if (!home.empty()) return (std::filesystem::path(home) / ".local/share/immune-run").string();
@@ -37,6 +56,10 @@ Options:
   --screenshot FILE     render offscreen (no display needed), write frame --frames N as a PNG
                         and exit
   --data DIR            assets root (default: the bundled assets/)
+  --scene FILE          the game scene, below the assets root (default scenes/game.json;
+                        scenes/touch.json steers by touch position)
+  --gizmos              draw the authoring guides of gizmo components
+  --debug-overlay       show the debug overlay (the speed tuning panel of scenes that have one)
   --save-dir DIR        where settings.json and analytics.jsonl live
                         (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
   --seed N              seed of the shared random generator (default 1)
@@ -48,7 +71,9 @@ Options:
   --levels N            stop once N levels have ended and their end screen was closed, and print
                         one line per level (--json: as JSON); the bot plays unless --script is given
   --balance RUNS        play every level RUNS times with the bot on different seeds and print the
-                        win rate and mean place per level (--json: as JSON)
+                        win rate and mean place per level and skill (--json: as JSON)
+  --skills LIST         with --balance: the bot skills to play, e.g. 0,0.3,0.7,1
+                        (default: the --autoplay skill)
   --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
   --log FILE            also append the log to FILE (every line; stderr gets warnings and errors)
   --verbose             info lines on stderr too
@@ -88,6 +113,15 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             o.help = true;
         else if (a == "--no-analytics")
             o.analytics = false;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--gizmos")
+            o.gizmos = true;
+        else if (a == "--debug-overlay")
+            o.debugOverlay = true;
+        else if (a == "--scene") {
+            if (auto e = value(o.sceneFile)) return *e;
+        }
         else if (a == "--data") {
             if (auto e = value(o.dataDir)) return *e;
         } else if (a == "--save-dir") {
@@ -111,9 +145,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             o.autoplay = kDefaultAutoplaySkill;
         } else if (a.starts_with("--autoplay=")) {
             std::string skill = a.substr(std::string("--autoplay=").size());
-            char* end = nullptr;
-            float value = std::strtof(skill.c_str(), &end);
-            if (skill.empty() || *end != '\0' || !(value >= 0.f && value <= 1.f))
+            float value = 0.f;
+            if (!ParseSkill(skill, value))
                 return UsageError{"--autoplay takes a skill from 0 to 1, not '" + skill + "'"};
             o.autoplay = value;
         } else if (a == "--script") {
@@ -134,6 +167,11 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             if (!ParseNumber(v, n) || n < 1)
                 return UsageError{a + " needs a whole number of 1 or more, not '" + v + "'"};
             (a == "--levels" ? o.levels : o.balance) = n;
+        } else if (a == "--skills") {
+            if (auto e = value(v)) return *e;
+            if (!ParseSkills(v, o.skills))
+                return UsageError{"--skills takes skills from 0 to 1 separated by commas, not '" +
+                                  v + "'"};
         } else if (a == "--skip-levels") {
             if (auto e = value(v)) return *e;
             if (v != "on" && v != "off")
@@ -148,6 +186,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     if (o.balance && (o.levels || o.frames || !o.scriptFile.empty() || !o.recordFile.empty()))
         return UsageError{
             "--balance runs on its own; leave out --levels, --frames, --script and --record"};
+    if (!o.skills.empty() && !o.balance) return UsageError{"--skills goes with --balance"};
     if (!o.screenshotFile.empty() && (!o.frames || *o.frames < 1))
         return UsageError{"--screenshot needs --frames N (1 or more): the frame to write"};
     if (!o.screenshotFile.empty() && (o.headless || o.balance || o.levels))

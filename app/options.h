@@ -12,6 +12,9 @@ namespace app {
 struct Options {
     bool headless = false;
     std::string dataDir;  // assets root
+    std::string sceneFile = "scenes/game.json";  // below the assets root
+    bool gizmos = false;        // draw the authoring guides
+    bool debugOverlay = false;  // show the objects tagged "DebugOverlay" (the tuning panel)
     std::string saveDir;  // settings.json and analytics.jsonl
     uint32_t seed = 1;
     std::optional<int> frames;
@@ -22,7 +25,8 @@ struct Options {
     std::string scriptFile;
     std::string recordFile;
     std::optional<int> levels;   // stop once this many levels ended and their end screen closed
-    std::optional<int> balance;  // runs per level
+    std::optional<int> balance;  // runs per level and skill
+    std::vector<float> skills;   // bot skills a balance run plays; empty: the --autoplay skill
     std::string screenshotFile;  // offscreen: write frame --frames as a PNG and exit
     std::optional<int> width;    // window or picture size in pixels (default 720 x 1280)
     std::optional<int> height;

@@ -14,6 +14,8 @@ TraceWriter::TraceWriter(const std::string& path, const engine::World& world)
         nlohmann::json line = {{"frame", world.time.frameCount}, {"signal", raise.signal}};
         if (raise.intPayload) line["value"] = *raise.intPayload;
         std::fprintf(file_, "%s\n", line.dump().c_str());
+        // Whole lines as they happen: a trace can be followed while the game runs.
+        std::fflush(file_);
     });
 }
 

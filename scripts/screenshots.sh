@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders screenshots offscreen (no display needed) into OUTDIR: a race start, mid race, the win
-# panel and the lose panel. Usage: scripts/screenshots.sh OUTDIR [--data DIR]
+# panel and the lose panel; the tutorial hint, the pause panel, the camera fade half way in at the
+# start and the cover half way up between levels. Usage: scripts/screenshots.sh OUTDIR [--data DIR]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:?usage: scripts/screenshots.sh OUTDIR [--data DIR]}"
@@ -39,3 +40,13 @@ win=$(frame_of OnActivateWinScreen "$(save win-trace)" --autoplay=1)
 shot win_panel $((win + 20)) "$(save win)" --autoplay=1
 lose=$(frame_of OnActivateLoseScreen "$(save lose-trace 9)" --autoplay=0)
 shot lose_panel $((lose + 20)) "$(save lose 9)" --autoplay=0
+
+# The idle player on the first (tutorial) level, before any touch puts the hint away.
+shot tutorial_hint 45 "$(save hint)"
+# A tap on the pause button (top right, 120 and 130 reference pixels in from the corner).
+printf 'screen 720 1280\n50 press 640 1193\n51 release 640 1193\n' >"$work/pause.txt"
+shot pause_panel 60 "$(save pause)" --script "$work/pause.txt"
+# The camera fades in from black over 0.6 s, easing out: half way at 0.2 s.
+shot fade_half 12 "$(save fade)"
+covering=$(frame_of continueClicked "$(save cover-trace)" --autoplay=1)
+shot cover_half $((covering + 12)) "$(save cover)" --autoplay=1

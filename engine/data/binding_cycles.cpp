@@ -15,7 +15,7 @@ namespace {
 
 bool IsSignal(const Asset* a) {
     return dynamic_cast<const Signal*>(a) || dynamic_cast<const IntSignal*>(a) ||
-           dynamic_cast<const Vec2Signal*>(a);
+           dynamic_cast<const Vec2Signal*>(a) || dynamic_cast<const AssetSignal*>(a);
 }
 
 // Strongly connected parts of the graph (Tarjan's, without recursion: chains can be long).
@@ -104,13 +104,14 @@ void BindingGraph::Add(const BindingLog& log, const AssetDatabase& db) {
     };
     for (const BoundHandler& b : log) {
         int from = node(*b.signal);
-        std::string handler = b.target->TypeName() + "." + b.handler->name + " on '" +
-                              b.target->object().Path() + "'";
+        std::string name = b.target->TypeName() + "." + b.handler->name;
+        std::string handler = name + " on '" + b.target->object().Path() + "'";
+        std::string undeclared = b.handler->raises ? "" : name;
         for (const Asset* raised : SignalsRaisedBy(*b.target, *b.handler)) {
             int to = node(*raised);
             // Templates built on their own and again inside others repeat their edges.
             if (edgeKeys_.emplace(from, to, handler).second)
-                edges_[size_t(from)].push_back({to, handler, b.file, b.pointer});
+                edges_[size_t(from)].push_back({to, handler, undeclared, b.file, b.pointer});
         }
     }
 }
@@ -160,11 +161,19 @@ void BindingGraph::ReportCycles(Diagnostics& diag) const {
         std::reverse(chain.begin(), chain.end());
 
         std::string text = names_[size_t(start)];
-        for (const Edge* e : chain)
+        std::vector<std::string> undeclared;
+        for (const Edge* e : chain) {
             text += " -> " + e->handler + " raises " + names_[size_t(e->to)];
-        diag.Error(chain.front()->file, chain.front()->pointer,
-                   "bindings in a cycle: " + text + "; raising " + names_[size_t(start)] +
-                       " would never return");
+            if (!e->undeclared.empty() &&
+                std::find(undeclared.begin(), undeclared.end(), e->undeclared) == undeclared.end())
+                undeclared.push_back(e->undeclared);
+        }
+        text += "; raising " + names_[size_t(start)] + " would never return";
+        // The chain may only be assumed: say which handler to declare if it cannot happen.
+        for (const std::string& h : undeclared)
+            text +=
+                " (" + h + " declares nothing, so it is taken to raise any signal of its fields)";
+        diag.Error(chain.front()->file, chain.front()->pointer, "bindings in a cycle: " + text);
     }
 }
 

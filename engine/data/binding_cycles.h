@@ -48,7 +48,8 @@ class BindingGraph {
   private:
     struct Edge {
         int to;
-        std::string handler;  // "LevelManagerDebugger.ReloadLevelRaise on 'LevelManager'"
+        std::string handler;     // "LevelManagerDebugger.ReloadLevelRaise on 'LevelManager'"
+        std::string undeclared;  // "PauseMangerBehaviour.Save" when it declares nothing
         std::string file;
         std::string pointer;
     };

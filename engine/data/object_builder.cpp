@@ -33,8 +33,23 @@ const TypeInfo* TypeOf(const Component& c) {
 }
 
 // A handler's argument from the binding's "arg"; nothing when it is missing or wrong (reported).
-std::optional<HandlerArg> ReadHandlerArg(const std::string& argType, const json& j,
+std::optional<HandlerArg> ReadHandlerArg(const HandlerInfo& handler, const json& j,
                                          LoadContext& ctx) {
+    const std::string& argType = handler.argType;
+    if (handler.acceptsAsset) {
+        if (!j.is_string()) {
+            ctx.Error("the handler takes the name of a " + argType + ", found " + JsonKindName(j));
+            return std::nullopt;
+        }
+        Asset* asset = ReadAssetName<Asset>(j, ctx);
+        if (!asset) return std::nullopt;
+        if (!handler.acceptsAsset(*asset)) {
+            ctx.Error("asset '" + asset->name + "' is a " + asset->KindName() + ", expected a " +
+                      argType);
+            return std::nullopt;
+        }
+        return HandlerArg(asset);
+    }
     if (argType == "int" && j.is_number_integer()) {
         if (auto v = IntValue(j)) return HandlerArg(*v);
         ctx.Error("whole number out of range");
@@ -353,16 +368,24 @@ void ObjectBuilder::ApplyOverrides(FileBuild& fb) {
         for (size_t i = 0; i < o.overrides->size(); ++i) {
             LoadContext::At item(ctx, i);
             const json& entry = (*o.overrides)[i];
-            if (!entry.is_object() || !entry.contains("target") || !entry.contains("fields")) {
-                ctx.Error("an override needs a \"target\" and \"fields\"");
+            if (!entry.is_object() || !entry.contains("target") ||
+                !(entry.contains("fields") || entry.contains("enabled"))) {
+                ctx.Error("an override needs a \"target\" and \"fields\" or \"enabled\"");
                 continue;
             }
-            CheckKeys(entry, {"target", "fields"}, ctx);
+            CheckKeys(entry, {"target", "fields", "enabled"}, ctx);
             LoadContext targetCtx(db_, diag_, fb.file, &instanceScope);
             targetCtx.basePointer = ctx.Pointer() + "/target";
             Component* target = ReadComponentPath(entry["target"], typeid(Component), targetCtx,
                                                   [](Component*) { return true; });
             if (!target) continue;
+            if (entry.contains("enabled")) {
+                LoadContext::At at(ctx, "enabled");
+                bool enabled = true;
+                Codec<bool>::Read(entry["enabled"], enabled, ctx);
+                target->SetEnabled(enabled);
+            }
+            if (!entry.contains("fields")) continue;
             LoadContext fieldCtx(db_, diag_, fb.file, &fb.scope);
             fieldCtx.basePointer = ctx.Pointer() + "/fields";
             fieldCtx.currentObject = &target->object();
@@ -416,7 +439,7 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
         LoadContext::At at(ctx, "signal");
         signal = ReadAssetName<Asset>(b["signal"], ctx);
         if (signal && !dynamic_cast<Signal*>(signal) && !dynamic_cast<IntSignal*>(signal) &&
-            !dynamic_cast<Vec2Signal*>(signal)) {
+            !dynamic_cast<Vec2Signal*>(signal) && !dynamic_cast<AssetSignal*>(signal)) {
             ctx.Error("asset '" + signal->name + "' is a " + signal->KindName() + ", not a signal");
             signal = nullptr;
         }
@@ -445,7 +468,7 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
             ctx.Error("handler '" + handler->name + "' takes no argument");
             return;
         }
-        fixedArg = ReadHandlerArg(handler->argType, b["arg"], ctx);
+        fixedArg = ReadHandlerArg(*handler, b["arg"], ctx);
         if (!fixedArg) return;
     }
 
@@ -457,7 +480,7 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
         Guarded(target, label, [&] { handler->invoke(*target, arg); });
     };
     const bool needsArg = !handler->argType.empty() && !fixedArg;
-    auto mismatch = [&](const char* payload) {
+    auto mismatch = [&](const std::string& payload) {
         LoadContext::At at(ctx, "handler");
         ctx.Error("handler '" + handler->name + "' takes a " + handler->argType +
                   " but the signal carries " + payload + "; give \"arg\"");
@@ -475,6 +498,12 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
         if (needsArg && handler->argType != "vec2") return mismatch("a vec2");
         vs->AddListener([call, fixedArg](vec2 v) { call(fixedArg ? *fixedArg : HandlerArg(v)); },
                         label, order, target);
+    } else if (auto* as = dynamic_cast<AssetSignal*>(signal)) {
+        if (needsArg && handler->argType != as->PayloadKind())
+            return mismatch("a " + as->PayloadKind());
+        as->AddAssetListener(
+            [call, fixedArg](Asset* a) { call(fixedArg ? *fixedArg : HandlerArg(a)); }, label,
+            order, target);
     }
     if (bindings_) bindings_->push_back({signal, target, handler, ctx.file, ctx.Pointer()});
 }

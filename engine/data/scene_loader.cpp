@@ -5,6 +5,7 @@
 #include "engine/data/data_rules.h"
 #include "engine/data/json_file.h"
 #include "engine/data/object_builder.h"
+#include "engine/data/scene_composition.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +29,9 @@ std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db,
         diag.Error(relativePath, "", "scene path must stay inside the assets folder");
         return {};
     }
-    auto doc = ReadJsonFile(*path, display, diag);
+    auto read = ReadJsonFile(*path, display, diag);
+    if (!read) return {};
+    auto doc = ComposeScene(db, std::move(*read), display, diag);
     if (!doc) return {};
     World::BuildScope scope(world);
     ObjectBuilder builder(world, db, diag);

@@ -33,7 +33,7 @@ class LoadContext;
 
 enum class TypeKind { Component, Asset, Record };
 
-using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2, vec3>;
+using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, vec2, vec3, Asset*>;
 
 struct FieldInfo {
     std::string name;
@@ -51,8 +51,12 @@ struct FieldInfo {
 
 struct HandlerInfo {
     std::string name;
-    std::string argType;  // "" for none, else "int", "float", "bool", "string", "vec2", "vec3"
+    // "" for none, else "int", "float", "bool", "string", "vec2", "vec3", or the kind of asset it
+    // takes ("Signal", "SoundSet")
+    std::string argType;
     std::function<void(Component& target, const HandlerArg& arg)> invoke;
+    // Set for handlers that take an asset: whether an asset is of the kind they take.
+    std::function<bool(const Asset&)> acceptsAsset = nullptr;
     // Fields of the component holding the signals the handler may raise before it returns. Unset:
     // any signal in the component's fields. The data check follows these to find bindings that
     // raise themselves again (see docs/scene-format.md).
@@ -214,6 +218,7 @@ class TypeBuilder {
             {std::move(name),
              "",
              [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); },
+             nullptr,
              {},
              {}});
         return *this;
@@ -226,6 +231,7 @@ class TypeBuilder {
                                      [fn](Component& c, const HandlerArg& arg) {
                                          (static_cast<C&>(c).*fn)(std::get<Arg>(arg));
                                      },
+                                     nullptr,
                                      {},
                                      {}});
         return *this;
@@ -245,6 +251,19 @@ class TypeBuilder {
         HandlerInfo& h = LastHandler("RaisesLater");
         h.raisesLater.assign(fields.begin(), fields.end());
         if (!h.raises) h.raises.emplace();
+        return *this;
+    }
+    // Takes an asset: a binding names it ("arg": "coverShown") or a signal carries it.
+    template <class C, class A>
+    requires std::is_base_of_v<Asset, A> TypeBuilder& Handler(std::string name, void (C::*fn)(A*)) {
+        info_.ownHandlers.push_back(
+            {std::move(name), DemangledName(typeid(A)),
+             [fn](Component& c, const HandlerArg& arg) {
+                 (static_cast<C&>(c).*fn)(dynamic_cast<A*>(std::get<Asset*>(arg)));
+             },
+             [](const Asset& asset) { return dynamic_cast<const A*>(&asset) != nullptr; },
+             {},
+             {}});
         return *this;
     }
 

@@ -8,6 +8,7 @@
 
 IMMUNE_REGISTER(engine::Canvas) {
     type.Field("renderMode", &engine::Canvas::renderMode)
+        .Field("worldCamera", &engine::Canvas::worldCamera)
         .Field("scaleMode", &engine::Canvas::scaleMode)
         .Field("referenceResolution", &engine::Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &engine::Canvas::matchWidthOrHeight)

@@ -4,8 +4,10 @@
 // its scale from the root one and lays out like any RectTransform.
 
 #include "engine/core/component.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/math.h"
 #include "engine/data/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_scale_mode.h"
 #include "engine/ui/limited.h"
 #include "engine/ui/positive.h"
@@ -17,6 +19,8 @@ namespace engine {
 class Canvas : public Component {
   public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The camera a ScreenSpaceCamera canvas stands in front of.
+    Ref<Camera> worldCamera;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     // The screen the layout was made for (a portrait phone by default).
     Limited<vec2, Positive> referenceResolution = vec2(1080.f, 1920.f);

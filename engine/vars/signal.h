@@ -6,6 +6,8 @@
 #include "engine/vars/listener_list.h"
 #include "engine/vars/signal_trace.h"
 
+#include <functional>
+#include <string>
 #include <type_traits>
 
 namespace engine {
@@ -48,6 +50,28 @@ class IntSignal : public SignalOf<int> {
 class Vec2Signal : public SignalOf<vec2> {
   public:
     std::unique_ptr<Asset> CloneLocal() const override;
+};
+
+// What bindings see of a signal that carries an asset: the kind it carries and a listener that
+// takes the asset as such.
+class AssetSignal {
+  public:
+    virtual ~AssetSignal() = default;
+    virtual std::string PayloadKind() const = 0;
+    virtual ListenerId AddAssetListener(std::function<void(Asset*)> fn, std::string label,
+                                        int order, const Lifetime* owner) = 0;
+};
+
+// A signal that carries one asset of kind T (a sound set, say).
+template <class T>
+class AssetSignalOf : public SignalOf<T*>, public AssetSignal {
+  public:
+    std::string PayloadKind() const override { return DemangledName(typeid(T)); }
+    ListenerId AddAssetListener(std::function<void(Asset*)> fn, std::string label, int order,
+                                const Lifetime* owner) override {
+        return this->AddListener([fn = std::move(fn)](T* asset) { fn(asset); }, std::move(label),
+                                 order, owner);
+    }
 };
 
 }  // namespace engine

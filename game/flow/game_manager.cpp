@@ -2,6 +2,8 @@
 
 #include "engine/data/codec.h"
 
+#include <limits>
+
 namespace game {
 
 namespace {
@@ -10,15 +12,19 @@ constexpr int kRivalsAheadOnPodium = 2;
 }  // namespace
 
 void GameManager::OnLevelLoaded() {
+    _raceEnded = false;
     levelData->countOfEnemiesReachedEnd = 0;
     StartGameplay();
 }
 
 void GameManager::OnEnemyReachedEnd() {
-    levelData->countOfEnemiesReachedEnd += 1;
+    int& count = levelData->countOfEnemiesReachedEnd;
+    // Saturates: a count authored at the top of int must not overflow.
+    if (count < std::numeric_limits<int>::max()) count += 1;
 }
 
 void GameManager::OnReachedEnd() {
+    _raceEnded = true;
     if (levelData->countOfEnemiesReachedEnd > kRivalsAheadOnPodium)
         LevelFail();
     else
@@ -26,10 +32,15 @@ void GameManager::OnReachedEnd() {
 }
 
 void GameManager::OnHideEndGamePanel() {
+    _raceEnded = false;
     // Both requests are required wiring: a missing one fails whichever the outcome.
     engine::Signal& next = *RequestNextLevel;
     engine::Signal& reload = *RequestReloadLevel;
     (gameState->Value() ? next : reload).Raise();
+}
+
+void GameManager::OnApplicationQuit() {
+    if (_raceEnded) OnHideEndGamePanel();
 }
 
 }  // namespace game
@@ -44,5 +55,6 @@ IMMUNE_REGISTER(game::GameManager) {
         .Handler("OnReachedEnd", &game::GameManager::OnReachedEnd)
         .Raises({"OnLevelWin", "OnLevelFail"})
         .Handler("OnHideEndGamePanel", &game::GameManager::OnHideEndGamePanel)
-        .Raises({"RequestNextLevel", "RequestReloadLevel"});
+        .Raises({"RequestNextLevel", "RequestReloadLevel"})
+        .Handler("OnApplicationQuit", &game::GameManager::OnApplicationQuit);
 }

@@ -18,8 +18,14 @@ class GameManager : public BaseGameManager {
     void OnEnemyReachedEnd();
     void OnReachedEnd();
     void OnHideEndGamePanel();
+    // The game is closing: a race that has ended but whose end panel is still open is settled
+    // as if it had been closed, so a won level is kept.
+    void OnApplicationQuit();
 
   private:
+    // Between the finish and the closing of the end panel.
+    bool _raceEnded = false;
+
     IMMUNE_REFLECT(GameManager);
 };
 

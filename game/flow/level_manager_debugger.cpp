@@ -7,6 +7,8 @@
 #include "engine/prefs/prefs.h"
 #include "game/flow/level_loader_async.h"
 
+#include <limits>
+
 namespace game {
 
 namespace {
@@ -39,7 +41,9 @@ void LevelManagerDebugger::Start() {
 void LevelManagerDebugger::NextLevelRaise() {
     engine::Signal& unlocked = *unlockedNewLevel;
     engine::IntSignal& request = *requestLevel;
-    currentLevel.SetValue(currentLevel.Value() + 1);
+    // Saturates at the top of int; the save manager wraps every index over the level set.
+    const int current = currentLevel.Value();
+    currentLevel.SetValue(current < std::numeric_limits<int>::max() ? current + 1 : current);
     // One more level played and the index it leads to reach the disk together.
     engine::PrefsBatch batch;
     unlocked.Raise();

@@ -53,7 +53,7 @@ void DecorScatter::OnLevelLoaded() {
         return trackSpace.TransformPoint(track.EvaluateTime(t));
     };
 
-    engine::Object& holder = world().CreateObject("Decor", &level);
+    engine::Object& holder = world().CreateObject("ScatteredDecor", &level);
     const engine::RandomScope seeded(SeedOf(SceneUtilities::GetNameWithoutClone(level)));
     const auto spots = PoissonDiscSampling::GeneratePoints(spacing, {length, 2.f * bandWidth},
                                                            samplesBeforeRejection);

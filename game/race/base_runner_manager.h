@@ -15,6 +15,9 @@ namespace game {
 
 class BaseRunnerManager : public engine::Component {
   public:
+    static constexpr int kHealthPerStepUp = 5;
+    static constexpr int kVirusPerStepDown = 3;
+
     PlayerLevelLadder playerLevels;
     // Pickups since the last step up or down.
     int collectedHealthCount = 0;
@@ -26,6 +29,10 @@ class BaseRunnerManager : public engine::Component {
     void IncreaseLevel();
     void DecreaseLevel();
 
+    // The shared value behind the rung index; null while unwired.
+    virtual const engine::SharedInt* RungIndex() const = 0;
+    bool InLadder(int index) const;
+
   protected:
     BaseRunnerManager() = default;
 
@@ -36,7 +43,8 @@ class BaseRunnerManager : public engine::Component {
     virtual engine::Signal& LevelChanged() = 0;
 
   private:
-    void GoTo(int index);
+    // fromAnyIndex: the runner may stand outside the ladder (a level load).
+    void GoTo(int index, bool fromAnyIndex = false);
 
     IMMUNE_REFLECT(BaseRunnerManager);
 };

@@ -27,6 +27,8 @@ class EnemyManager : public BaseRunnerManager {
 
     void SetEnemyName(const std::string& enemyNameSTR);
 
+    const engine::SharedInt* RungIndex() const override { return currentLevel.Get(); }
+
   protected:
     void ResetForLevel() override;
     engine::SharedInt& LevelIndex() override { return *currentLevel; }

@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace game {
@@ -28,7 +29,8 @@ void HealthBar::OnLevelChanged() {
     fillImage.Require();
     // The pickups are the divisor: without one the bar has nothing to count.
     if (maxLevels <= 0) throw std::domain_error("the level has no \"Health\" pickup");
-    currentLevel += 1;
+    // Saturates: a count authored at the top of int must not overflow.
+    if (currentLevel < std::numeric_limits<int>::max()) currentLevel += 1;
     _fill.Kill();
     // The image clamps: steps beyond the level's pickups (respawned ones) keep the bar full.
     _fill = engine::Tweens::Float(

@@ -25,6 +25,8 @@ class ObstacleManager : public engine::Component {
     void Collected();
     // Taken and not yet back: further touches until then count for nothing.
     bool IsCollected() const { return _startTimer; }
+    // Game-clock time at which a taken pickup is back; meaningless while it is there.
+    double BackAt() const { return nextSpawnTime; }
 
     void Awake() override;
     void Update() override;

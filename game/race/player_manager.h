@@ -17,6 +17,8 @@ class PlayerManager : public BaseRunnerManager {
     engine::AssetRef<LevelData> currentLevelData;
     engine::AssetRef<engine::Signal> onLevelChanged;
 
+    const engine::SharedInt* RungIndex() const override { return currentLevel.Get(); }
+
   protected:
     void ResetForLevel() override;
     engine::SharedInt& LevelIndex() override { return *currentLevel; }

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
-#include <utility>
+#include <string>
+#include <tuple>
 
 namespace game {
 
@@ -24,15 +26,6 @@ float Travelled(const engine::Object& runner) {
     return follower->_dist;
 }
 
-// Rank key, least advanced first: a rival that crossed the finish stays ahead of everyone still
-// running (the player keeps moving past the line where finished rivals stopped), earlier
-// finishers ahead of later ones.
-std::pair<double, double> RaceKey(const engine::Object& runner) {
-    const auto* movement = runner.GetComponent<EnemyMovement>();
-    if (movement && movement->FinishedAt()) return {1.0, -*movement->FinishedAt()};
-    return {0.0, Travelled(runner)};
-}
-
 // A runner destroyed this frame still reads alive until the frame ends; it is out of the race.
 const engine::Object* InRace(const engine::Ref<engine::Object>& runner) {
     const engine::Object* o = runner.Get();
@@ -44,6 +37,7 @@ const engine::Object* InRace(const engine::Ref<engine::Object>& runner) {
 void PlayerPositionManager::OnLevelLoaded() {
     // Until a player is found the ranking stays idle instead of ranking the last level's runners.
     player.Reset();
+    _playerFinished = false;
     allEnemiesAndPlayers.clear();
     for (engine::Object* enemy : world().FindAllWithTag("Enemy"))
         allEnemiesAndPlayers.emplace_back(enemy);
@@ -55,11 +49,19 @@ void PlayerPositionManager::OnLevelLoaded() {
 }
 
 void PlayerPositionManager::OnGameFinished() {
+    // Frozen first: a failing last ranking must not leave the badge running after the finish.
     _stop = true;
+    if (!InRace(player)) return;
+    _playerFinished = true;
+    Rank();
 }
 
 void PlayerPositionManager::LateUpdate() {
     if (_stop || !InRace(player)) return;
+    Rank();
+}
+
+void PlayerPositionManager::Rank() {
     SortByDistance();
     const auto at =
         std::find(allEnemiesAndPlayersSorted.begin(), allEnemiesAndPlayersSorted.end(), player);
@@ -73,15 +75,45 @@ void PlayerPositionManager::LateUpdate() {
     positionImage->sprite = sortedPositionsSprites[size_t(index)];
 }
 
+PlayerPositionManager::Standing PlayerPositionManager::StandingOf(const engine::Object& runner,
+                                                                  size_t listed) const {
+    Standing s;
+    s.listed = listed;
+    if (&runner == player.Get() && _playerFinished) {
+        // Behind every rival already over the line, ahead of everyone still running.
+        s.stage = 1;
+        s.progress = -std::numeric_limits<double>::infinity();
+        return s;
+    }
+    const float travelled = Travelled(runner);
+    const auto* movement = runner.GetComponent<EnemyMovement>();
+    if (movement && movement->FinishedAt()) {
+        // A rival over the line stays ahead of everyone still running (the player runs on past
+        // the line where finished rivals stopped); earlier finishers first, then the farther.
+        s.stage = 1;
+        s.progress = -*movement->FinishedAt();
+        s.tieBreak = travelled;
+        return s;
+    }
+    s.progress = travelled;
+    return s;
+}
+
 void PlayerPositionManager::SortByDistance() {
     // Runners destroyed with their level (a reload mid-race) drop out instead of failing.
-    std::vector<std::pair<std::pair<double, double>, engine::Ref<engine::Object>>> ranked;
-    for (const engine::Ref<engine::Object>& runner : allEnemiesAndPlayers)
-        if (const engine::Object* o = InRace(runner)) ranked.emplace_back(RaceKey(*o), runner);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    _standings.clear();
+    for (size_t i = 0; i < allEnemiesAndPlayers.size(); ++i)
+        if (InRace(allEnemiesAndPlayers[i])) {
+            _standings.push_back(StandingOf(*allEnemiesAndPlayers[i].Get(), i));
+            _standings.back().runner = allEnemiesAndPlayers[i].Get();
+        }
+    // Every key differs in its listed place, so an in-place sort keeps ties in collection order.
+    std::sort(_standings.begin(), _standings.end(), [](const Standing& x, const Standing& y) {
+        return std::tie(x.stage, x.progress, x.tieBreak, x.listed) <
+               std::tie(y.stage, y.progress, y.tieBreak, y.listed);
+    });
     allEnemiesAndPlayersSorted.clear();
-    for (auto& [distance, runner] : ranked) allEnemiesAndPlayersSorted.push_back(runner);
+    for (const Standing& s : _standings) allEnemiesAndPlayersSorted.emplace_back(s.runner);
 }
 
 }  // namespace game

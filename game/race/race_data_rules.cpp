@@ -12,6 +12,8 @@
 #include "game/track/track_follow.h"
 #include "game/track/track_info.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace {
@@ -58,6 +60,31 @@ IMMUNE_DATA_RULE(LaddersHaveRungs) {
         if (manager->playerLevels.empty())
             check.Error(manager->object(),
                         manager->TypeName() + " needs at least one rung in playerLevels");
+}
+
+// Values a runner's ladder starts from: the rung index (often a shared int that every rival's
+// copy starts from) and the pickup counters.
+IMMUNE_DATA_RULE(RunnerCountsAreInsideTheirRange) {
+    for (auto* manager : AllOf<game::BaseRunnerManager>(root)) {
+        const std::string who = manager->TypeName();
+        const int rungs = int(manager->playerLevels.size());
+        if (const engine::SharedInt* rung = manager->RungIndex();
+            rung && rungs > 0 && !manager->InLadder(rung->Value()))
+            check.Error(manager->object(),
+                        fmt::format("{} starts on rung {} (from '{}'), outside its ladder of {} "
+                                    "rungs (0 to {})",
+                                    who, rung->Value(), rung->name, rungs, rungs - 1));
+        auto counter = [&](const char* field, int value, int perStep) {
+            if (value < 0 || value >= perStep)
+                check.Error(manager->object(),
+                            fmt::format("{}.{} is {}; it counts pickups from 0 to {}", who, field,
+                                        value, perStep - 1));
+        };
+        counter("collectedHealthCount", manager->collectedHealthCount,
+                game::BaseRunnerManager::kHealthPerStepUp);
+        counter("collectedVirusCount", manager->collectedVirusCount,
+                game::BaseRunnerManager::kVirusPerStepDown);
+    }
 }
 
 IMMUNE_DATA_RULE(LevelsCanBeRaced) {

@@ -1,13 +1,22 @@
 #include "game/race/runner_sensor.h"
 
+#include "engine/core/errors.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/narrow_phase.h"
 #include "game/race/obstacle_manager.h"
 #include "game/race/require_component.h"
+#include "game/track/track_follow.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace game {
 
 namespace {
+
+constexpr const char* kFinishTag = "EndTrack";
 
 template <class Raise>
 void TakePickup(engine::Object& pickup, Raise&& raise) {
@@ -24,7 +33,70 @@ void RunnerSensor::OnTriggerEnter(engine::Collider& other) {
     engine::Object& touched = other.object();
     if (touched.tag == "Health") TakePickup(touched, [this] { RaiseCollectedHealth(); });
     if (touched.tag == "Virus") TakePickup(touched, [this] { RaiseCollectedVirus(); });
-    if (touched.tag == "EndTrack") RaiseReachedEndTrack();
+    if (touched.tag == kFinishTag) EnterFinish(other);
+}
+
+void RunnerSensor::OnTriggerExit(engine::Collider& other) {
+    std::erase_if(_finishes, [&](const FinishEntry& e) { return e.finish.Get() == &other; });
+}
+
+void RunnerSensor::EnterFinish(engine::Collider& finish) {
+    const int frame = world().time.frameCount;
+    if (FinishEntry* entry = EntryFor(finish)) {
+        const bool announcedAhead = entry->announcedAheadIn == frame;
+        entry->announcedAheadIn.reset();
+        if (announcedAhead) return;
+    } else {
+        _finishes.push_back({engine::Ref<engine::Collider>(&finish), std::nullopt});
+    }
+    AnnounceRunnersAhead(finish);
+    RaiseReachedEndTrack();
+}
+
+void RunnerSensor::AnnounceRunnersAhead(engine::Collider& finish) {
+    const std::optional<float> mine = Travelled();
+    if (!mine) return;
+    std::vector<std::pair<float, RunnerSensor*>> ahead;
+    for (int i = 0; i < world().RootCount(); ++i)
+        for (RunnerSensor* other : world().GetRoot(i).GetComponentsInChildren<RunnerSensor>()) {
+            if (other == this || !other->IsActiveAndEnabled() || other->EntryFor(finish)) continue;
+            const std::optional<float> travelled = other->Travelled();
+            if (travelled && *travelled > *mine && other->Touches(finish))
+                ahead.emplace_back(*travelled, other);
+        }
+    std::stable_sort(ahead.begin(), ahead.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A runner whose announcement fails does not keep this one from being announced. (The copy
+    // of other: clang 14, which builds the fuzz targets, cannot capture a structured binding.)
+    for (auto& [travelled, other] : ahead)
+        engine::Guarded(other, "OnTriggerEnter",
+                        [&, other = other] { other->AnnounceAhead(finish); });
+}
+
+void RunnerSensor::AnnounceAhead(engine::Collider& finish) {
+    _finishes.push_back({engine::Ref<engine::Collider>(&finish), world().time.frameCount});
+    RaiseReachedEndTrack();
+}
+
+RunnerSensor::FinishEntry* RunnerSensor::EntryFor(const engine::Collider& finish) {
+    // A finish gone with its level leaves no exit behind.
+    std::erase_if(_finishes, [](const FinishEntry& e) { return !e.finish; });
+    auto it = std::find_if(_finishes.begin(), _finishes.end(),
+                           [&](const FinishEntry& e) { return e.finish.Get() == &finish; });
+    return it == _finishes.end() ? nullptr : &*it;
+}
+
+bool RunnerSensor::Touches(const engine::Collider& finish) const {
+    const engine::WorldShape zone = finish.Shape();
+    for (const engine::Collider* own : object().GetComponents<engine::Collider>())
+        if (own->IsActiveAndEnabled() && engine::Collide(own->Shape(), zone)) return true;
+    return false;
+}
+
+std::optional<float> RunnerSensor::Travelled() const {
+    const auto* follower = object().GetComponentInParent<TrackFollow>();
+    if (!follower) return std::nullopt;
+    return follower->_dist;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "tools/levelgen/level_layout.h"
 
+#include "tools/levelgen/rival_palette.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -96,6 +98,55 @@ std::vector<PickupPlacement> LayPickups(game::Track& track, int number, const La
     return pickups;
 }
 
+// The rival the player must beat for third place sets the level's pace; the others run a step
+// apart above and below it, so that a race strings out instead of finishing in a bunch. The two
+// leaders run closer together, within reach of a player who plays well.
+std::vector<float> Paces(int count, int number, const LayoutSettings& s, Dice& dice) {
+    // The tutorial levels teach; the first level after them is where racing starts.
+    const bool tutorial = number <= s.tutorialLevels;
+    const float podium =
+        (tutorial ? s.tutorialPodiumPace : s.firstRacedPodiumPace) +
+        s.podiumPaceGrowth * float(tutorial ? number - 1 : number - s.tutorialLevels - 1);
+    std::vector<float> paces;
+    // With three finishers ahead the race is lost: the third fastest rival is the one to beat.
+    const int podiumSlot = std::max(count - 3, 0);
+    for (int i = 0; i < count; ++i) {
+        const float spacing = i > podiumSlot ? s.leaderSpacing : s.paceSpacing;
+        paces.push_back(
+            PaletteValue(podium + spacing * float(i - podiumSlot), kMinPace, kMaxPace, kPaceStep));
+    }
+    // Who gets which pace is left to chance, so the fastest is not always in the same slot.
+    for (int i = count - 1; i > 0; --i)
+        std::swap(paces[size_t(i)], paces[size_t(dice.Range(0, i))]);
+    return paces;
+}
+
+std::vector<RivalPlacement> PlaceRivals(const game::Track& track, int number,
+                                        const LayoutSettings& s, Dice& dice) {
+    const int count = 3 + (number - 1) % 3;
+    const std::vector<float> paces = Paces(count, number, s, dice);
+    // A staggered grid just ahead of the player, in an order left to chance.
+    std::vector<float> starts;
+    for (int i = 0; i < count; ++i) starts.push_back(s.gridSpacing * float(i));
+    for (int i = count - 1; i > 0; --i)
+        std::swap(starts[size_t(i)], starts[size_t(dice.Range(0, i))]);
+    std::vector<RivalPlacement> rivals;
+    for (int i = 0; i < count; ++i) {
+        RivalPlacement r;
+        r.name = kRivalNames[size_t((number * 5 + i) % int(kRivalNames.size()))];
+        r.startDistance = starts[size_t(i)];
+        r.lateral = (float(i) - float(count - 1) / 2.f) * 0.9f;
+        vec3 centre, right;
+        Frame(track, r.startDistance, centre, right);
+        r.position = centre + right * r.lateral;
+        r.pace = paces[size_t(i)];
+        r.burstSeconds = PaletteValue(dice.Range(s.shortestBurst, s.longestBurst), kMinBurst,
+                                      kMaxBurst, kBurstStep);
+        rivals.push_back(r);
+    }
+    return rivals;
+}
+
 }  // namespace
 
 LevelLayout GenerateLevel(int number, const LayoutSettings& settings) {
@@ -104,17 +155,7 @@ LevelLayout GenerateLevel(int number, const LayoutSettings& settings) {
     layout.number = number;
     layout.track = BuildTrack(number, dice);
     layout.pickups = LayPickups(layout.track, number, settings, dice);
-
-    const int rivals = 3 + (number - 1) % 3;
-    for (int i = 0; i < rivals; ++i) {
-        const char* name = kRivalNames[size_t((number * 5 + i) % int(kRivalNames.size()))];
-        float lateral = (float(i) - float(rivals - 1) / 2.f) * 0.9f;
-        // Later levels field more fast rivals.
-        float roll = dice.Range(0.f, 1.f) + 0.06f * float(number - 1);
-        RivalPace pace = roll < 0.5f ? RivalPace::Slow : roll < 0.95f ? RivalPace::Normal : RivalPace::Fast;
-        if (number <= settings.tutorialLevels) pace = RivalPace::Slow;  // the first races teach, they do not test
-        layout.rivals.push_back({name, lateral, pace});
-    }
+    layout.rivals = PlaceRivals(layout.track, number, settings, dice);
 
     vec3 centre, right;
     const float finishDistance = layout.track.Length() - 2.f;

@@ -18,12 +18,13 @@ struct PickupPlacement {
     engine::vec3 position;
 };
 
-enum class RivalPace { Slow, Normal, Fast };
-
 struct RivalPlacement {
     std::string name;
-    float lateral;  // start offset from the centre line
-    RivalPace pace;
+    float startDistance;  // along the track, from the player's start line
+    float lateral;        // start offset from the centre line
+    engine::vec3 position{0.f};
+    float pace;          // normal speed factor, on the palette (see rival_palette.h)
+    float burstSeconds;  // how long the fast start lasts, on the palette
 };
 
 struct LevelLayout {
@@ -37,12 +38,25 @@ struct LevelLayout {
 
 struct LayoutSettings {
     int levelCount = 10;
-    int tutorialLevels = 3;  // the first levels of the set, raced against slow rivals
+    int tutorialLevels = 3;  // the first levels of the set
     uint32_t seed = 2026;
     float laneOffset = 1.5f;      // lateral distance between pickup lanes
     float rowSpacing = 3.5f;      // distance between pickup rows along the track
     float startClearance = 12.f;  // no pickups before this distance
     float finishClearance = 8.f;  // nor in the last stretch before the finish
+    // Rivals' normal paces (speed factors). The rival to beat for third place runs at
+    // tutorialPodiumPace on level 1 and at firstRacedPodiumPace on the first level after the
+    // tutorial, growing by podiumPaceGrowth per level from there; the slower ones run
+    // paceSpacing apart below it, the two leaders leaderSpacing apart above it. A runner on
+    // rung 0 runs at 0.95, on the top rung at 1.16.
+    float tutorialPodiumPace = 0.86f;
+    float firstRacedPodiumPace = 0.97f;
+    float podiumPaceGrowth = 0.02f;
+    float paceSpacing = 0.03f;
+    float leaderSpacing = 0.02f;
+    float gridSpacing = 0.7f;   // between rivals' start lines, along the track
+    float shortestBurst = 1.f;  // seconds of fast start
+    float longestBurst = 2.f;
 };
 
 // Level `number` (1-based) of the set: longer, curvier and steeper as the number grows.

@@ -1,6 +1,7 @@
 #include "tools/levelgen/level_writer.h"
 
 #include "game/track/track_json.h"
+#include "tools/levelgen/rival_palette.h"
 
 #include <fmt/format.h>
 
@@ -36,15 +37,6 @@ json Pickups(const LevelLayout& layout) {
             {"children", children}};
 }
 
-const char* PaceAsset(RivalPace pace) {
-    switch (pace) {
-        case RivalPace::Slow: return "rivalNormalSpeedSlow";
-        case RivalPace::Normal: return "rivalNormalSpeed";
-        case RivalPace::Fast: return "rivalNormalSpeedFast";
-    }
-    return "rivalNormalSpeed";
-}
-
 // One colour per rival of a level (sRGB), so a player tells them apart at a glance.
 constexpr std::array<std::array<float, 4>, 5> kRivalColors = {{{1.f, 0.541f, 0.239f, 1.f},
                                                                 {1.f, 0.824f, 0.239f, 1.f},
@@ -58,12 +50,18 @@ json Rivals(const LevelLayout& layout) {
         const auto& r = layout.rivals[i];
         const auto& c = kRivalColors[i % kRivalColors.size()];
         json recolor = json::array({{{"material", "body"}, {"color", {c[0], c[1], c[2], c[3]}}}});
-        json overrides = json::array({{{"target", ":EnemyMovement"}, {"fields", {{"normalSpeed", PaceAsset(r.pace)}}}},
-                                      {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
-                                      {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
+        // The rival template snaps to the track where it stands: its start line is its place
+        // on the grid.
+        json overrides = json::array(
+            {{{"target", ":EnemyMovement"},
+              {"fields",
+               {{"normalSpeed", PaceAssetName(r.pace)},
+                {"timeToSlowDown", BurstAssetName(r.burstSeconds)}}}},
+             {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
+             {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
         children.push_back({{"instance", "Rival"},
                             {"name", "Rival " + r.name},
-                            {"position", Rounded({r.lateral, 0.f, 0.f})},
+                            {"position", Rounded(r.position)},
                             {"overrides", overrides}});
     }
     return {{"name", "Rivals"}, {"children", children}};
@@ -107,6 +105,48 @@ json Decor(const LevelLayout& layout) {
     return {{"name", "Decor"}, {"children", children}};
 }
 
+// The level that carries a turn trigger, on its sharpest bend.
+constexpr int kTurnAreaLevel = 5;
+
+// A one-shot turn trigger across the road where its heading changes most over a short stretch.
+json TurnAreas(const LevelLayout& layout) {
+    json children = json::array();
+    game::Track track = layout.track;
+    const float end = float(track.SegmentCount()) - 0.0001f;
+    auto headingAt = [&](float d) {
+        const float t = std::min(track.GetTimeFromDistance(d), end);
+        const engine::vec3 a = track.EvaluateTime(t);
+        const engine::vec3 b = track.EvaluateTime(std::min(t + 0.01f, end));
+        return std::atan2(b.x - a.x, b.z - a.z) * 57.29578f;
+    };
+    constexpr float kStretch = 10.f;
+    float bestDistance = 0.f, bestTurn = 0.f;
+    // Away from the start and the finish, where runners bunch.
+    for (float d = 20.f; d + kStretch < track.Length() - 20.f; d += 2.f) {
+        float turn = headingAt(d + kStretch) - headingAt(d);
+        turn = std::remainder(turn, 360.f);
+        if (std::abs(turn) > std::abs(bestTurn)) {
+            bestTurn = turn;
+            bestDistance = d;
+        }
+    }
+    const float t = std::min(track.GetTimeFromDistance(bestDistance), end);
+    const engine::quat facing = engine::AngleAxis(headingAt(bestDistance), engine::kUp);
+    children.push_back(
+        {{"name", "Turn 1"},
+         {"position", Rounded(track.EvaluateTime(t))},
+         {"rotation", json::array({facing.x, facing.y, facing.z, facing.w})},
+         {"components",
+          json::array({{{"type", "BoxCollider"},
+                        {"fields", {{"isTrigger", true}, {"size", {7, 3, 1}}, {"center", {0, 1.5, 0}}}}},
+                       {{"type", "TurnArea"},
+                        {"fields",
+                         {{"curveRotation", std::round(bestTurn)},
+                          {"playerRotationAmount", "playerRotationAmount"},
+                          {"onCurve", "onCurve"}}}}})}});
+    return {{"name", "TurnAreas"}, {"children", children}};
+}
+
 }  // namespace
 
 std::string LevelTemplateName(int number) {
@@ -122,11 +162,13 @@ json LevelTemplate(const LevelLayout& layout) {
                                     {{"type", "RoadRenderer"},
                                      {"fields", {{"profile", "roadProfile"}, {"material", "roadMaterial"}}}}})}};
     std::string name = LevelTemplateName(layout.number);
+    json children = json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)});
+    if (layout.number == kTurnAreaLevel) children.push_back(TurnAreas(layout));
     return {
         {"template", name},
         {"root",
          {{"name", name},
-          {"children", json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)})}}}};
+          {"children", children}}}};
 }
 
 }  // namespace levelgen

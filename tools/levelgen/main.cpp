@@ -3,6 +3,9 @@
 
 #include "tools/levelgen/level_layout.h"
 #include "tools/levelgen/level_writer.h"
+#include "tools/levelgen/rival_palette.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <filesystem>
@@ -17,8 +20,10 @@ constexpr const char* kUsage =
     R"(Usage: immune-levelgen --out DIR [--levels N] [--seed N] [--only N] [--overwrite]
 
 Writes DIR/level_01.json ... one level template per level: a track growing in length, curves
-and slopes, 40 to 150 "Health" and "Virus" pickups in rows, 3 to 5 rivals and the finish.
-Existing files are kept unless --overwrite is given.
+and slopes, 40 to 150 "Health" and "Virus" pickups in rows, 3 to 5 rivals on a staggered grid,
+each with a pace and start burst of its own that grow harder level by level, and the finish;
+and DIR/rival_paces.json, the named paces and bursts the levels pick from. Existing files are
+kept unless --overwrite is given.
 )";
 
 bool ParseInt(const std::string& s, int& out) {
@@ -66,24 +71,37 @@ int main(int argc, char** argv) {
     if (out.empty()) return Fail("--out DIR is required");
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
+    auto write = [&](const std::filesystem::path& path, const nlohmann::json& doc,
+                     const std::string& what) {
+        if (std::filesystem::exists(path) && !overwrite) {
+            std::cout << "kept " << path.string() << "\n";
+            return true;
+        }
+        std::ofstream file(path);
+        file << doc.dump(1) << "\n";
+        if (!file) {
+            std::cerr << "immune-levelgen: cannot write " << path.string() << "\n";
+            return false;
+        }
+        std::cout << "wrote " << path.string() << what << "\n";
+        return true;
+    };
+    // The levels name their rivals' paces and bursts from this file.
+    if (!only && !write(std::filesystem::path(out) / "rival_paces.json", levelgen::PaletteAssets(),
+                        ": the rivals' paces and start bursts"))
+        return 1;
     for (int number = 1; number <= settings.levelCount; ++number) {
         if (only && number != only) continue;
         auto path = std::filesystem::path(out) / ("level_" + std::string(number < 10 ? "0" : "") +
                                                   std::to_string(number) + ".json");
-        if (std::filesystem::exists(path) && !overwrite) {
-            std::cout << "kept " << path.string() << "\n";
-            continue;
-        }
         auto layout = levelgen::GenerateLevel(number, settings);
-        std::ofstream file(path);
-        file << levelgen::LevelTemplate(layout).dump(1) << "\n";
-        if (!file) {
-            std::cerr << "immune-levelgen: cannot write " << path.string() << "\n";
+        std::string paces;
+        for (const auto& r : layout.rivals) paces += fmt::format(" {:.2f}", r.pace);
+        if (!write(path, levelgen::LevelTemplate(layout),
+                   fmt::format(": {} pickups, {} rivals (paces{}), track {:.1f} units",
+                               layout.pickups.size(), layout.rivals.size(), paces,
+                               layout.track.Length())))
             return 1;
-        }
-        std::cout << "wrote " << path.string() << ": " << layout.pickups.size() << " pickups, "
-                  << layout.rivals.size() << " rivals, track " << layout.track.Length()
-                  << " units\n";
     }
     return 0;
 }

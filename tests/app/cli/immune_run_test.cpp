@@ -154,3 +154,21 @@ TEST(ImmuneRun, SkipLevelsSwitchDecidesWhetherTutorialLevelsAreSkippedOnLaterPas
         EXPECT_EQ(settings["LevelIndexPlayed"], 21);
     }
 }
+
+TEST(ImmuneRun, TheTouchPositionSceneIsPlayedByTheBotWithItsDebugViews) {
+    auto rungs = [](const std::string& skill) {
+        TempDir dir;
+        auto r = RunGame({"--headless", "--scene", "scenes/touch.json", "--save-dir", dir.Path(),
+                          "--levels", "3", "--autoplay=" + skill, "--json", "--debug-overlay",
+                          "--gizmos", "--no-analytics"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err.find("DebugOverlay"), std::string::npos) << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        int total = 0;
+        for (const auto& level : report["levels"]) total += level["rung"].get<int>();
+        return total;
+    };
+    // Steering by touch position gathers "Health": a bot that steers climbs rungs one that does
+    // not never reaches.
+    EXPECT_GT(rungs("1"), rungs("0") + 2);
+}

@@ -110,7 +110,8 @@ TEST(BindingCycles, EveryChainBackToItsSignalIsReportedWithItsSteps) {
         {"raises only later", Scene({{"R", {{"out", "a"}}}}, {Bind("a", "R", "Defer")}), ""},
         {"undeclared: any signal of its fields",
          Scene({{"R", {{"other", "a"}}}}, {Bind("a", "R", "Anything")}),
-         "a -> Relay.Anything on 'R' raises a"},
+         "a -> Relay.Anything on 'R' raises a; raising a would never return (Relay.Anything "
+         "declares nothing, so it is taken to raise any signal of its fields)"},
         {"a field left empty raises nothing",
          Scene({{"R", {{"out", nullptr}}}}, {Bind("a", "R", "Pass")}), ""},
     };
@@ -171,9 +172,9 @@ TEST(DeclaredRaises, EveryDeclarationNamesASignalFieldOfEachTypeThatHasTheHandle
             for (const std::string& field : named) {
                 const FieldInfo* f = type->FindField(field);
                 ASSERT_TRUE(f) << type->name << "." << h->name << " names no field " << field;
+                // Signal, IntSignal, LocalSignal, SoundSetSignal, ...
                 std::string kind = f->typeName();
-                EXPECT_TRUE(kind == "Signal" || kind == "IntSignal" || kind == "Vec2Signal" ||
-                            kind == "LocalSignal")
+                EXPECT_TRUE(f->asset && kind.ends_with("Signal"))
                     << type->name << "." << h->name << " names " << field << ", a " << kind;
             }
         }

@@ -1,6 +1,7 @@
 // The binding check trusts each handler's declaration of what it raises; here the game's own
-// handlers are watched through whole levels, and every signal raised inside a bound handler
-// must be one its registration declares.
+// handlers are watched through whole levels, and every signal of its component's fields that a
+// bound handler raises must be one its registration declares. (Signals raised further away, by
+// code the data does not wire, such as a listener on a shared value, are outside the check.)
 
 #include "engine/backend/game_systems.h"
 #include "engine/core/component.h"
@@ -30,10 +31,14 @@ class RaiseWatch {
             const auto& running = RunningHandlers();
             if (running.empty()) return;
             const RunningHandler& h = running.back();
-            auto allowed = SignalsRaisedBy(*h.target, *h.handler);
-            bool declared = std::any_of(allowed.begin(), allowed.end(),
-                                        [&](const Asset* a) { return a->name == r.signal; });
-            if (!declared)
+            auto named = [&](const std::vector<const Asset*>& signals) {
+                return std::any_of(signals.begin(), signals.end(),
+                                   [&](const Asset* a) { return a->name == r.signal; });
+            };
+            HandlerInfo anyOfItsFields = *h.handler;
+            anyOfItsFields.raises.reset();
+            bool ownSignal = named(SignalsRaisedBy(*h.target, anyOfItsFields));
+            if (ownSignal && !named(SignalsRaisedBy(*h.target, *h.handler)))
                 undeclared.insert(h.target->TypeName() + "." + h.handler->name + " raised " +
                                   r.signal);
         });

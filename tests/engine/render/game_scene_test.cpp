@@ -89,6 +89,9 @@ TEST_F(GameScene, BadgeLabelAndHealthBarDrawInTheirPlaces) {
     auto* bar = world->Find("UI/HealthBar")->GetComponent<Image>();
     auto* label = world->Find("UI/LevelLabel")->GetComponent<Text>();
     ASSERT_NE(label->text.find("1"), std::string::npos) << "the level loaded and the label shows it";
+    // The race holds still, so that only the element changes the picture (the badge sits over
+    // the player's runner).
+    world->time.timeScale = 0.f;
     const std::string levelText = label->text;
     const std::vector<Case> cases = {
         {"UI/PlaceBadge", [&](bool on) { world->Find("UI/PlaceBadge")->SetActive(on); }},

@@ -65,5 +65,7 @@ TEST(VantorAdapter, WithoutAnalyticsNothingFailsAndTheGameGoesOn) {
     game.Fail();
     game.Win();
     EXPECT_EQ(game.LevelName(), "Level02");
-    EXPECT_TRUE(game.t.log.Lines().empty());
+    // Info lines (the haptics of the outcome) are no failure.
+    EXPECT_EQ(game.t.log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(game.t.log.Count(engine::LogLevel::Error), 0);
 }

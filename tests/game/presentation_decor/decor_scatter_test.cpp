@@ -47,7 +47,7 @@ struct DecorScene {
         t.Asset<engine::SharedObject>("currentLevelObject").SetValue(level);
         scatter->OnLevelLoaded();
         std::vector<engine::vec3> spots;
-        const engine::Object* decor = level->Find("Decor");
+        const engine::Object* decor = level->Find("ScatteredDecor");
         for (int i = 0; decor && i < decor->ChildCount(); ++i)
             spots.push_back(decor->GetChild(i).transform.Position());
         return spots;

@@ -244,3 +244,27 @@ TEST(PlayerPositionManager, RivalsThatFinishedStayAheadOfAPlayerPastTheirStopLin
     EXPECT_EQ(race.Ranking().index, 2);
     EXPECT_EQ(race.Badge(), "third");
 }
+
+TEST(PlayerPositionManager, AtTheEndThePlayerRanksBehindRivalsOverTheLineAheadOfTheRest) {
+    RaceScene race(3);
+    for (auto& rival : race.rivals) rival->object().AddComponent<game::EnemyMovement>();
+    race.LoadLevel();
+    // Two rivals cross in one step, the nearer one's contact first; the third ran farther along a
+    // bend without touching the line.
+    race.rivals[1]->object().GetComponent<game::EnemyMovement>()->OnReachedEndTrack();
+    race.rivals[0]->object().GetComponent<game::EnemyMovement>()->OnReachedEndTrack();
+    race.Race({50, 49, 60}, 49.5f);
+    EXPECT_EQ(race.Badge(), "fourth");
+
+    race.Raise("OnLevelWin");
+    EXPECT_EQ(race.Ranking().index, 2);
+    EXPECT_EQ(race.Badge(), "third");
+    const auto& sorted = race.Ranking().allEnemiesAndPlayersSorted;
+    ASSERT_EQ(sorted.size(), 4u);
+    EXPECT_EQ(sorted[0].Get(), &race.rivals[2]->object());
+    EXPECT_EQ(sorted[1].Get(), &race.player->object());
+    EXPECT_EQ(sorted[2].Get(), &race.rivals[1]->object());
+    EXPECT_EQ(sorted[3].Get(), &race.rivals[0]->object());
+    race.Race({50, 49, 70}, 60);
+    EXPECT_EQ(race.Badge(), "third");
+}

@@ -1,0 +1,41 @@
+#pragma once
+// An audio player on an object: its own clip, which a new Play replaces, and one-shots that play
+// over it and over each other. Sounds are not placed in the world: every source plays straight
+// to the speakers. Disabling or destroying the source stops everything it plays.
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/component.h"
+#include "engine/data/type_registry.h"
+#include "engine/ui/limited.h"
+#include "engine/ui/unit_interval.h"
+
+#include <vector>
+
+namespace engine {
+
+class AudioSource : public Component {
+  public:
+    ClipRef clip;
+    // Set from code it is clamped to 0..1 and reaches the playing clip at once.
+    Limited<float, UnitInterval> volume = 1.f;
+    bool loop = false;
+
+    // The clip from its beginning, replacing what this source's own clip was playing.
+    void Play();
+    void Stop();
+    void SetVolume(float value);
+    // The clip once at volumeScale (0 to 1), beside whatever plays; the source's own clip and
+    // volume stay as they are.
+    void PlayOneShot(const ClipRef& oneShot, float volumeScale);
+    // Whether the source's own clip is playing.
+    bool IsPlaying() const;
+
+    void OnDisable() override { Stop(); }
+
+  private:
+    AudioDevice::Voice voice_ = 0;
+    std::vector<AudioDevice::Voice> oneShots_;
+};
+
+}  // namespace engine
