@@ -1,8 +1,12 @@
-// settings.json as the game opens it from the save folder, then a change saved over it.
+// settings.json: its text as the settings store reads and writes it, then the file as the game
+// opens it from the save folder, with a change saved over it.
 
 #include "engine/core/log.h"
 #include "engine/prefs/file_prefs.h"
+#include "engine/prefs/settings_text.h"
 #include "fuzz/fuzz_support.h"
+
+#include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetStderrEnabled(false);
@@ -10,9 +14,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    // Whatever is read, ints and values kept as found alike, is written back unchanged.
+    engine::SettingsText read = engine::ParseSettings(text);
+    if (read.unusable.empty()) {
+        std::string written = engine::SerialiseSettings(read.values, read.kept);
+        engine::SettingsText again = engine::ParseSettings(written);
+        if (!again.unusable.empty() || again.values != read.values || again.kept != read.kept)
+            fuzz::Fail("settings do not read back as written:\n" + written);
+    }
+
     static const fuzz::ScratchDir scratch;
     scratch.Clear();
-    scratch.Write("settings.json", std::string_view(reinterpret_cast<const char*>(data), size));
+    scratch.Write("settings.json", text);
     engine::FilePrefs prefs(scratch.Path());
     (void)prefs.GetInt("LevelIndex", 0);
     prefs.SetInt("LevelIndexPlayed", 7);
