@@ -52,11 +52,12 @@ int ListTypes(bool json) {
 
 // Loads and checks every file below the assets root; prints the problems. Before a run, problems
 // of meaning only warn: the game goes on and the components concerned report their failures.
-bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun) {
+bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun,
+              const std::string& scene) {
     engine::Diagnostics diag;
     if (forRun) diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     db.LoadAll(diag);
-    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag);
+    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag, scene);
     out << diag.Format();
     return !diag.HasErrors();
 }
@@ -93,7 +94,7 @@ struct SessionInput {
 // Null when the data or the scene has problems (printed to stderr).
 std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, bool checkData) {
     auto session = std::make_unique<Session>(options.dataDir);
-    if (!LoadData(session->db, std::cerr, checkData, true)) {
+    if (!LoadData(session->db, std::cerr, checkData, true, options.sceneFile)) {
         std::cerr << "immune-run: the data in " << options.dataDir
                   << " has problems; nothing was started\n";
         return nullptr;
@@ -359,7 +360,7 @@ int RunGame(const Options& options) {
     if (options.listTypes) return ListTypes(options.json);
     if (options.check) {
         engine::AssetDatabase db(options.dataDir);
-        bool ok = LoadData(db, std::cout, true, false);
+        bool ok = LoadData(db, std::cout, true, false, options.sceneFile);
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }
