@@ -43,7 +43,7 @@ void RenderSystem::Run(FramePhase phase, World& world) {
     for (size_t i = 0; i < cameras.size(); ++i) {
         std::vector<ImageEffect*> effects;
         for (ImageEffect* e : cameras[i]->object().GetComponents<ImageEffect>())
-            if (e->IsActiveAndEnabled()) effects.push_back(e);
+            if (e->IsActiveAndEnabled() && e->ChangesPicture()) effects.push_back(e);
         const bool last = i + 1 == cameras.size();
         RenderTexture& destination =
             last && effects.empty() ? device_->ScreenTarget() : device_->CameraTarget();
