@@ -13,3 +13,5 @@ if [ "$preset" != asan ]; then
   "$root/scripts/build.sh" asan test_app_soak
   IMMUNE_SOAK_LEVELS=30 "$root/build/asan/bin/test_app_soak" --gtest_brief=1
 fi
+# Every fuzz target over its corpus and a thousand new inputs (fuzz/, a clang build of its own).
+"$root/scripts/fuzz.sh" smoke

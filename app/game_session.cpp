@@ -24,6 +24,8 @@
 #include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
 #include "game/flow/level_manager_debugger.h"
+#include "game/utility/gizmo_view.h"
+#include "game/utility/run_mode.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +39,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kGameScene = "scenes/game.json";
 constexpr int kMaxFramesPerLevel =
     60 * 60 * 5;  // a level that has not ended in 5 minutes never will
 
@@ -51,11 +52,12 @@ int ListTypes(bool json) {
 
 // Loads and checks every file below the assets root; prints the problems. Before a run, problems
 // of meaning only warn: the game goes on and the components concerned report their failures.
-bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun) {
+bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun,
+              const std::string& scene) {
     engine::Diagnostics diag;
     if (forRun) diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     db.LoadAll(diag);
-    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag);
+    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag, scene);
     out << diag.Format();
     return !diag.HasErrors();
 }
@@ -92,7 +94,7 @@ struct SessionInput {
 // Null when the data or the scene has problems (printed to stderr).
 std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, bool checkData) {
     auto session = std::make_unique<Session>(options.dataDir);
-    if (!LoadData(session->db, std::cerr, checkData, true)) {
+    if (!LoadData(session->db, std::cerr, checkData, true, options.sceneFile)) {
         std::cerr << "immune-run: the data in " << options.dataDir
                   << " has problems; nothing was started\n";
         return nullptr;
@@ -102,7 +104,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     engine::AddGameSystems(session->world, std::move(input.script));
     engine::Diagnostics diag;
     diag.SetSemanticSeverity(engine::Problem::Severity::Warning);  // printed already by LoadData
-    engine::LoadScene(session->world, session->db, kGameScene, diag);
+    engine::LoadScene(session->world, session->db, options.sceneFile, diag);
     if (diag.HasErrors()) {
         std::cerr << diag.Format();
         return nullptr;
@@ -113,7 +115,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
 
 // The front hands the tutorial list over in its start-up and then asks for the first level; the
 // switch goes in ahead of the save manager's handling of that first request.
-void ApplyDebugSwitches(const Options& options, Session& session) {
+void ApplySkipLevels(const Options& options, Session& session) {
     if (!options.skipLevels) return;
     auto* front = session.world.FindComponent<game::LevelManagerDebugger>(true);
     auto* request = session.db.Find<engine::IntSignal>("requestLevel");
@@ -130,6 +132,28 @@ void ApplyDebugSwitches(const Options& options, Session& session) {
             front->SetSkipLevels(skip);
         },
         "--skip-levels", std::numeric_limits<int>::min());
+}
+
+// The authoring guides, and the debug overlay that scenes keep hidden.
+void ApplyDebugViews(const Options& options, Session& session) {
+    if (options.gizmos) {
+        game::RunMode::authoringView = true;
+        session.world.CreateObject("GizmoView").AddComponent<game::GizmoView>();
+    }
+    if (!options.debugOverlay) return;
+    int shown = 0;
+    for (int i = 0; i < session.world.RootCount(); ++i)
+        session.world.GetRoot(i).VisitTree([&](engine::Object& o) {
+            if (o.tag != "DebugOverlay") return;
+            o.SetActive(true);
+            ++shown;
+        });
+    if (shown == 0) engine::LogWarning("--debug-overlay: the scene has no object tagged DebugOverlay");
+}
+
+void ApplyDebugSwitches(const Options& options, Session& session) {
+    ApplySkipLevels(options, session);
+    ApplyDebugViews(options, session);
 }
 
 // Where the frames go: offscreen for a screenshot, else a window unless the run is headless.
@@ -242,6 +266,7 @@ int Play(const Options& options) {
             last = now;
         }
         session->world.Step(dt);
+        if (trace && !options.traceObject.empty()) trace->WriteLocalPosition(options.traceObject);
         ++frame;
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
@@ -335,7 +360,7 @@ int RunGame(const Options& options) {
     if (options.listTypes) return ListTypes(options.json);
     if (options.check) {
         engine::AssetDatabase db(options.dataDir);
-        bool ok = LoadData(db, std::cout, true, false);
+        bool ok = LoadData(db, std::cout, true, false, options.sceneFile);
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }

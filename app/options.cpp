@@ -56,6 +56,10 @@ Options:
   --screenshot FILE     render offscreen (no display needed), write frame --frames N as a PNG
                         and exit
   --data DIR            assets root (default: the bundled assets/)
+  --scene FILE          the game scene, below the assets root (default scenes/game.json;
+                        scenes/touch.json steers by touch position)
+  --gizmos              draw the authoring guides of gizmo components
+  --debug-overlay       show the debug overlay (the speed tuning panel of scenes that have one)
   --save-dir DIR        where settings.json and analytics.jsonl live
                         (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
   --seed N              seed of the shared random generator (default 1)
@@ -71,6 +75,8 @@ Options:
   --skills LIST         with --balance: the bot skills to play, e.g. 0,0.3,0.7,1
                         (default: the --autoplay skill)
   --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
+  --trace-object PATH   debug, with --trace: one more line per frame with the local position of the
+                        object at PATH: {"frame":N,"object":"Player/Body","localPosition":[x,y,z]}
   --log FILE            also append the log to FILE (every line; stderr gets warnings and errors)
   --verbose             info lines on stderr too
   --skip-levels on|off  debug: play or skip the tutorial levels on later passes (default: as authored)
@@ -111,12 +117,21 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             o.analytics = false;
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--gizmos")
+            o.gizmos = true;
+        else if (a == "--debug-overlay")
+            o.debugOverlay = true;
+        else if (a == "--scene") {
+            if (auto e = value(o.sceneFile)) return *e;
+        }
         else if (a == "--data") {
             if (auto e = value(o.dataDir)) return *e;
         } else if (a == "--save-dir") {
             if (auto e = value(o.saveDir)) return *e;
         } else if (a == "--trace") {
             if (auto e = value(o.traceFile)) return *e;
+        } else if (a == "--trace-object") {
+            if (auto e = value(o.traceObject)) return *e;
         } else if (a == "--log") {
             if (auto e = value(o.logFile)) return *e;
         } else if (a == "--seed") {
@@ -180,6 +195,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         return UsageError{"--screenshot needs --frames N (1 or more): the frame to write"};
     if (!o.screenshotFile.empty() && (o.headless || o.balance || o.levels))
         return UsageError{"--screenshot renders offscreen; leave out --headless, --levels and --balance"};
+    if (!o.traceObject.empty() && o.traceFile.empty())
+        return UsageError{"--trace-object writes into the trace: give --trace FILE too"};
     if (o.dataDir.empty()) return UsageError{"--data may not be empty"};
     if (o.saveDir.empty()) return UsageError{"--save-dir may not be empty"};
     return o;

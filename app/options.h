@@ -12,10 +12,14 @@ namespace app {
 struct Options {
     bool headless = false;
     std::string dataDir;  // assets root
+    std::string sceneFile = "scenes/game.json";  // below the assets root
+    bool gizmos = false;        // draw the authoring guides
+    bool debugOverlay = false;  // show the objects tagged "DebugOverlay" (the tuning panel)
     std::string saveDir;  // settings.json and analytics.jsonl
     uint32_t seed = 1;
     std::optional<int> frames;
     std::string traceFile;
+    std::string traceObject;  // debug: this object's local position goes into the trace each frame
     std::string logFile;
     std::optional<bool> skipLevels;
     std::optional<float> autoplay;  // bot skill, 0 never steers, 1 plays well

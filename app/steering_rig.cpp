@@ -11,13 +11,15 @@
 namespace app {
 
 std::optional<SteeringRig> FindSteeringRig(engine::World& world, engine::Object& player) {
-    if (auto* body = player.GetComponentInChildren<game::HorizontalMovment>(true)) {
+    auto* body = player.GetComponentInChildren<game::HorizontalMovment>(true);
+    // A scene that steers by touch position keeps the drag steering's component, switched off.
+    if (body && body->enabled()) {
         auto* handler = world.FindComponent<game::InputHandler>(true);
         if (!handler || !handler->speed) return std::nullopt;
         return SteeringRig{&body->object(), body->minRotation, body->maxRotation,
                            std::max(handler->speed->Value(), 0.001f)};
     }
-    if (auto* movement = player.GetComponentInChildren<game::PlayerMovement>(true)) {
+    if (auto* movement = world.FindComponent<game::PlayerMovement>(true)) {
         auto* inputs = world.FindComponent<game::PlayerInputs>(true);
         if (!inputs || !inputs->trackWidth || !inputs->sensitivity || !movement->player)
             return std::nullopt;

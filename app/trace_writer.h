@@ -1,5 +1,6 @@
 #pragma once
-// Writes one JSON line per signal raise while it lives: {"frame":N,"signal":"name"[,"value":V]}.
+// Writes one JSON line per signal raise while it lives: {"frame":N,"signal":"name"[,"value":V]},
+// and, when asked, an object's local position: {"frame":N,"object":"path","localPosition":[x,y,z]}.
 
 #include <cstdio>
 #include <string>
@@ -18,9 +19,12 @@ class TraceWriter {
     TraceWriter& operator=(const TraceWriter&) = delete;
 
     bool IsOpen() const { return file_ != nullptr; }
+    // Nothing while no object has that path (between levels).
+    void WriteLocalPosition(const std::string& path);
 
   private:
     std::FILE* file_ = nullptr;
+    const engine::World& world_;
 };
 
 }  // namespace app

@@ -26,20 +26,30 @@ std::string JsonKindName(const json& j) {
     }
 }
 
-void Codec<int>::Read(const json& j, int& out, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-        long long v = j.get<long long>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-            out = int(v);
-            return;
-        }
-        ctx.Error("whole number out of range");
-        return;
+std::optional<int> IntValue(const json& j) {
+    // Numbers above the largest signed 64-bit value are stored unsigned; read as signed they
+    // would wrap to negative numbers.
+    if (j.is_number_unsigned()) {
+        auto v = j.get<unsigned long long>();
+        if (v <= unsigned(std::numeric_limits<int>::max())) return int(v);
+    } else if (j.is_number_integer()) {
+        auto v = j.get<long long>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return int(v);
     }
-    ctx.Error("expected a whole number, found " + JsonKindName(j));
+    return std::nullopt;
 }
 
-namespace {
+void Codec<int>::Read(const json& j, int& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) {
+        ctx.Error("expected a whole number, found " + JsonKindName(j));
+    } else if (auto v = IntValue(j)) {
+        out = *v;
+    } else {
+        ctx.Error("whole number out of range");
+    }
+}
+
 bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
     if (!j.is_number()) {
         ctx.Error("expected a number, found " + JsonKindName(j));
@@ -53,7 +63,6 @@ bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
     out = float(v);
     return true;
 }
-}  // namespace
 
 void Codec<float>::Read(const json& j, float& out, LoadContext& ctx) {
     ReadFloat(j, out, ctx);

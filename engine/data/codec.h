@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,6 +32,8 @@ namespace engine {
 using json = nlohmann::json;
 
 std::string JsonKindName(const json& j);
+// The value of a whole number that fits an int; nothing for any other value.
+std::optional<int> IntValue(const json& j);
 
 template <>
 struct Codec<bool> {
@@ -70,6 +73,8 @@ struct Codec<std::string> {
     static json Write(const std::string& v) { return v; }
 };
 
+// A number that fits a float; reports and returns false otherwise.
+bool ReadFloat(const json& j, float& out, LoadContext& ctx);
 // Fixed-size float arrays: vec2 [x, y], vec3 [x, y, z], colours [r, g, b, a].
 bool ReadFloats(const json& j, float* out, size_t count, LoadContext& ctx);
 
@@ -134,9 +139,8 @@ struct Codec<E> {
                     return;
                 }
             ctx.Error("'" + j.get<std::string>() + "' is not one of " + TypeName());
-        } else if (j.is_number_integer() && j.get<long long>() >= 0 &&
-                   j.get<long long>() < (long long)names.size()) {
-            out = E(j.get<int>());
+        } else if (auto i = IntValue(j); i && *i >= 0 && size_t(*i) < names.size()) {
+            out = E(*i);
         } else {
             ctx.Error("expected one of " + TypeName() + ", found " + JsonKindName(j));
         }
@@ -178,6 +182,7 @@ struct Codec<AssetRef<T>> {
             out = AssetRef<T>(asset);
     }
     static json Write(const AssetRef<T>& v) { return v ? json(v->name) : json(nullptr); }
+    static const Asset* ReferencedAsset(const AssetRef<T>& v) { return v.Get(); }
 };
 
 template <class L>
@@ -195,6 +200,7 @@ struct Codec<L> {
         if (shared && scope) out = L(&static_cast<T&>(scope->LocalCopy(*shared)));
     }
     static json Write(const L& v) { return v ? json(v->name) : json(nullptr); }
+    static const Asset* ReferencedAsset(const L& v) { return v.Get(); }
 };
 
 template <class R>

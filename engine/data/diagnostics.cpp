@@ -11,11 +11,9 @@ std::string Problem::Format() const {
 
 void Diagnostics::Add(Problem p) {
     // The same template checked through several instances reports each problem once.
-    auto same = [&](const Problem& q) {
-        return q.severity == p.severity && q.file == p.file && q.pointer == p.pointer &&
-               q.message == p.message;
-    };
-    if (std::none_of(problems_.begin(), problems_.end(), same)) problems_.push_back(std::move(p));
+    std::string key =
+        std::string(1, char(p.severity)) + p.file + '\0' + p.pointer + '\0' + p.message;
+    if (seen_.insert(std::move(key)).second) problems_.push_back(std::move(p));
 }
 
 void Diagnostics::Error(std::string file, std::string pointer, std::string message) {

@@ -3,6 +3,7 @@
 // at once instead of stopping at the first.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,7 @@ class Diagnostics {
   private:
     void Add(Problem p);
     std::vector<Problem> problems_;
+    std::unordered_set<std::string> seen_;
     Problem::Severity semanticSeverity_ = Problem::Severity::Error;
 };
 

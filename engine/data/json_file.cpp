@@ -1,28 +1,11 @@
 #include "engine/data/json_file.h"
 
+#include "engine/data/json_text.h"
+
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
-namespace {
-
-// First array over the limit, as a JSON pointer; empty when there is none. The pointer is put
-// together on the way back, so that a file within the limits costs no strings.
-std::optional<std::string> OversizedArray(const nlohmann::json& j, size_t limit) {
-    if (j.is_array()) {
-        if (j.size() > limit) return std::string();
-        for (size_t i = 0; i < j.size(); ++i)
-            if (auto p = OversizedArray(j[i], limit)) return "/" + std::to_string(i) + *p;
-    } else if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (auto p = OversizedArray(it.value(), limit))
-                return "/" + PointerToken(it.key()) + *p;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string PointerToken(const std::string& key) {
     std::string out;
@@ -40,49 +23,46 @@ std::string PointerToken(const std::string& key) {
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
                                            const std::string& displayName, Diagnostics& diag,
                                            const JsonLimits& limits) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        diag.Error(displayName, "", "cannot read file: " + ec.message());
-        return std::nullopt;
-    }
-    if (size > limits.maxFileBytes) {
-        diag.Error(displayName, "",
-                   "file is " + std::to_string(size) + " bytes, over the limit of " +
-                       std::to_string(limits.maxFileBytes));
-        return std::nullopt;
-    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         diag.Error(displayName, "", "cannot open file");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    // Reading stops one byte past the limit, however large the file is or grows.
+    std::string text;
+    char chunk[1 << 16];
+    while (in && text.size() <= limits.maxFileBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, size_t(in.gcount()));
+    }
+    if (in.bad()) {
+        diag.Error(displayName, "", "cannot read file");
+        return std::nullopt;
+    }
+    return ParseJsonDocument(text, displayName, diag, limits);
+}
 
-    bool tooDeep = false;
-    auto depthGuard = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > limits.maxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.str(), depthGuard);
-    } catch (const nlohmann::json::parse_error& e) {
-        diag.Error(displayName, "", std::string("invalid JSON: ") + e.what());
-        return std::nullopt;
-    }
-    if (tooDeep) {
+std::optional<nlohmann::json> ParseJsonDocument(std::string_view text,
+                                                const std::string& displayName, Diagnostics& diag,
+                                                const JsonLimits& limits) {
+    if (text.size() > limits.maxFileBytes) {
         diag.Error(displayName, "",
-                   "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
+                   "file is over the limit of " + std::to_string(limits.maxFileBytes) + " bytes");
         return std::nullopt;
     }
-    if (auto at = OversizedArray(j, limits.maxArrayItems)) {
-        diag.Error(displayName, *at,
+    auto parsed = ParseJsonText<nlohmann::json>(text, limits.maxDepth);
+    if (!parsed.value) {
+        diag.Error(displayName, "",
+                   "invalid JSON at line " + std::to_string(parsed.error.line) + ", column " +
+                       std::to_string(parsed.error.column) + ": " + parsed.error.message);
+        return std::nullopt;
+    }
+    if (std::string at; FindOversizedArray(*parsed.value, limits.maxArrayItems, at)) {
+        diag.Error(displayName, at,
                    "array over the limit of " + std::to_string(limits.maxArrayItems) + " items");
         return std::nullopt;
     }
-    return j;
+    return std::move(parsed.value);
 }
 
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root,

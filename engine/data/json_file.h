@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -22,6 +23,10 @@ struct JsonLimits {
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
                                            const std::string& displayName, Diagnostics& diag,
                                            const JsonLimits& limits = {});
+// The same for text already read.
+std::optional<nlohmann::json> ParseJsonDocument(std::string_view text,
+                                                const std::string& displayName, Diagnostics& diag,
+                                                const JsonLimits& limits = {});
 
 // root/relative when it stays inside root (no absolute paths, no "..", no symlink escapes).
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root,

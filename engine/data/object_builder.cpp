@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/codec.h"
+#include "engine/data/running_handler.h"
 #include "engine/data/type_registry.h"
 #include "engine/vars/signal.h"
 
@@ -49,8 +50,16 @@ std::optional<HandlerArg> ReadHandlerArg(const HandlerInfo& handler, const json&
         }
         return HandlerArg(asset);
     }
-    if (argType == "int" && j.is_number_integer()) return HandlerArg(j.get<int>());
-    if (argType == "float" && j.is_number()) return HandlerArg(j.get<float>());
+    if (argType == "int" && j.is_number_integer()) {
+        if (auto v = IntValue(j)) return HandlerArg(*v);
+        ctx.Error("whole number out of range");
+        return std::nullopt;
+    }
+    if (argType == "float" && j.is_number()) {
+        float v = 0.f;
+        if (ReadFloat(j, v, ctx)) return HandlerArg(v);
+        return std::nullopt;
+    }
     if (argType == "bool" && j.is_boolean()) return HandlerArg(j.get<bool>());
     if (argType == "string" && j.is_string()) return HandlerArg(j.get<std::string>());
     if (argType == "vec2") {
@@ -69,12 +78,28 @@ std::optional<HandlerArg> ReadHandlerArg(const HandlerInfo& handler, const json&
     return std::nullopt;
 }
 
+// Values in j, counting stopped once past limit.
+size_t CountValues(const json& j, size_t limit) {
+    size_t count = 0;
+    std::vector<const json*> pending{&j};
+    while (!pending.empty() && count <= limit) {
+        const json* v = pending.back();
+        pending.pop_back();
+        ++count;
+        if (v->is_structured())
+            for (const json& child : *v) pending.push_back(&child);
+    }
+    return count;
+}
+
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(World& world, AssetDatabase& db, Diagnostics& diag)
-    : world_(world), db_(db), diag_(diag) {}
+ObjectBuilder::ObjectBuilder(World& world, AssetDatabase& db, Diagnostics& diag, BuildLimits limits)
+    : world_(world), db_(db), diag_(diag), limits_(limits) {}
 
 Object* ObjectBuilder::BuildTemplate(const TemplateAsset& tmpl, Object* parent) {
+    const bool outermost = building_.empty();
+    if (outermost) StartInstantiation("template '" + tmpl.TemplateName() + "'", tmpl.File());
     building_.push_back(tmpl.TemplateName());
     FileBuild fb{tmpl.File(), {}, {}, {}};
     LoadContext ctx(db_, diag_, fb.file, &fb.scope);
@@ -86,15 +111,54 @@ Object* ObjectBuilder::BuildTemplate(const TemplateAsset& tmpl, Object* parent) 
     fb.scope.root = root;
     ReadPendingFields(fb);
     ApplyOverrides(fb);
-    if (tmpl.Document().contains("bindings")) {
+    if (tmpl.Document().contains("bindings") && !overLimit_) {
         LoadContext::At at(ctx, "bindings");
         Bind(tmpl.Document()["bindings"], ctx);
     }
     building_.pop_back();
+    if (outermost && overLimit_) {
+        if (root) world_.Destroy(*root);
+        return nullptr;
+    }
     return root;
 }
 
+void ObjectBuilder::StartInstantiation(std::string what, std::string file) {
+    instantiation_ = {std::move(what), std::move(file)};
+    objectsBuilt_ = 0;
+    valuesRead_ = 0;
+    overLimit_ = false;
+}
+
+bool ObjectBuilder::SpendObject(LoadContext& ctx) {
+    if (!overLimit_ && ++objectsBuilt_ > limits_.maxObjects)
+        ReportOverLimit(ctx, std::to_string(limits_.maxObjects) + " objects");
+    return !overLimit_;
+}
+
+bool ObjectBuilder::SpendValues(const json& values, LoadContext& ctx) {
+    if (overLimit_) return false;
+    size_t left = limits_.maxValues - valuesRead_;
+    size_t count = CountValues(values, left);
+    if (count > left) {
+        ReportOverLimit(ctx, std::to_string(limits_.maxValues) + " data values");
+        return false;
+    }
+    valuesRead_ += count;
+    return true;
+}
+
+void ObjectBuilder::ReportOverLimit(LoadContext& ctx, const std::string& limit) {
+    overLimit_ = true;
+    std::string reached = ctx.file + "#" + ctx.Pointer();
+    diag_.Error(instantiation_.file, "",
+                "building " + instantiation_.what + " goes over the limit of " + limit +
+                    " for one instantiation (reached at " + reached +
+                    "; templates instanced inside templates multiply); nothing of it is built");
+}
+
 std::vector<Object*> ObjectBuilder::BuildScene(const json& doc, const std::string& file) {
+    StartInstantiation("the scene", file);
     FileBuild fb{file, {}, {}, {}};
     LoadContext ctx(db_, diag_, file, &fb.scope);
     std::vector<Object*> roots;
@@ -118,9 +182,13 @@ std::vector<Object*> ObjectBuilder::BuildScene(const json& doc, const std::strin
     fb.scope.sceneRoots = roots;
     ReadPendingFields(fb);
     ApplyOverrides(fb);
-    if (doc.contains("bindings")) {
+    if (doc.contains("bindings") && !overLimit_) {
         LoadContext::At at(ctx, "bindings");
         Bind(doc["bindings"], ctx);
+    }
+    if (overLimit_) {
+        for (Object* r : roots) world_.Destroy(*r);
+        roots.clear();
     }
     return roots;
 }
@@ -136,6 +204,7 @@ Object* ObjectBuilder::BuildNode(const json& node, Object* parent, FileBuild& fb
               {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                "children"},
               ctx);
+    if (!SpendObject(ctx)) return nullptr;
     std::string name = defaultName;
     if (node.contains("name")) {
         LoadContext::At at(ctx, "name");
@@ -250,6 +319,7 @@ void ObjectBuilder::AddComponents(const json& list, Object& o, FileBuild& fb, Lo
             continue;
         }
         CheckKeys(entry, {"type", "enabled", "fields"}, ctx);
+        if (!SpendValues(entry, ctx)) return;
         std::string typeName = entry["type"];
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
         if (!type || type->kind != TypeKind::Component) {
@@ -278,6 +348,7 @@ void ObjectBuilder::AddComponents(const json& list, Object& o, FileBuild& fb, Lo
 
 void ObjectBuilder::ReadPendingFields(FileBuild& fb) {
     for (const auto& p : fb.fields) {
+        if (overLimit_) return;
         LoadContext ctx(db_, diag_, fb.file, &fb.scope);
         ctx.basePointer = p.pointer;
         ctx.currentObject = &p.component->object();
@@ -290,6 +361,7 @@ void ObjectBuilder::ApplyOverrides(FileBuild& fb) {
     for (const auto& o : fb.overrides) {
         LoadContext ctx(db_, diag_, fb.file, &fb.scope);
         ctx.basePointer = o.pointer;
+        if (!SpendValues(*o.overrides, ctx)) return;
         if (!o.overrides->is_array()) {
             ctx.Error("expected a list of overrides");
             continue;
@@ -298,16 +370,24 @@ void ObjectBuilder::ApplyOverrides(FileBuild& fb) {
         for (size_t i = 0; i < o.overrides->size(); ++i) {
             LoadContext::At item(ctx, i);
             const json& entry = (*o.overrides)[i];
-            if (!entry.is_object() || !entry.contains("target") || !entry.contains("fields")) {
-                ctx.Error("an override needs a \"target\" and \"fields\"");
+            if (!entry.is_object() || !entry.contains("target") ||
+                !(entry.contains("fields") || entry.contains("enabled"))) {
+                ctx.Error("an override needs a \"target\" and \"fields\" or \"enabled\"");
                 continue;
             }
-            CheckKeys(entry, {"target", "fields"}, ctx);
+            CheckKeys(entry, {"target", "fields", "enabled"}, ctx);
             LoadContext targetCtx(db_, diag_, fb.file, &instanceScope);
             targetCtx.basePointer = ctx.Pointer() + "/target";
             Component* target = ReadComponentPath(entry["target"], typeid(Component), targetCtx,
                                                   [](Component*) { return true; });
             if (!target) continue;
+            if (entry.contains("enabled")) {
+                LoadContext::At at(ctx, "enabled");
+                bool enabled = true;
+                Codec<bool>::Read(entry["enabled"], enabled, ctx);
+                target->SetEnabled(enabled);
+            }
+            if (!entry.contains("fields")) continue;
             LoadContext fieldCtx(db_, diag_, fb.file, &fb.scope);
             fieldCtx.basePointer = ctx.Pointer() + "/fields";
             fieldCtx.currentObject = &target->object();
@@ -322,6 +402,7 @@ void ObjectBuilder::Bind(const json& bindings, LoadContext& ctx) {
         ctx.Error("expected a list of bindings");
         return;
     }
+    if (!SpendValues(bindings, ctx)) return;
     for (size_t i = 0; i < bindings.size(); ++i) {
         LoadContext::At item(ctx, i);
         BindOne(bindings[i], ctx);
@@ -397,6 +478,7 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
     // after their template was built).
     std::string label = type->name + "." + handler->name;
     auto call = [target, handler, label](const HandlerArg& arg) {
+        RunningHandlerScope running(*target, *handler);
         Guarded(target, label, [&] { handler->invoke(*target, arg); });
     };
     const bool needsArg = !handler->argType.empty() && !fixedArg;
@@ -425,6 +507,7 @@ void ObjectBuilder::BindOne(const json& b, LoadContext& ctx) {
             [call, fixedArg](Asset* a) { call(fixedArg ? *fixedArg : HandlerArg(a)); }, label,
             order, target);
     }
+    if (bindings_) bindings_->push_back({signal, target, handler, ctx.file, ctx.Pointer()});
 }
 
 }  // namespace engine

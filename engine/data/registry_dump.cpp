@@ -34,10 +34,15 @@ nlohmann::json RegistryToJson() {
                  {"type", f->typeName()},
                  {"default", defaults.is_object() ? defaults[f->name] : nlohmann::json()}});
         nlohmann::json handlers = nlohmann::json::array();
-        for (const HandlerInfo* h : t->handlers)
-            handlers.push_back(
-                {{"name", h->name},
-                 {"arg", h->argType.empty() ? nlohmann::json() : nlohmann::json(h->argType)}});
+        for (const HandlerInfo* h : t->handlers) {
+            nlohmann::json handler = {
+                {"name", h->name},
+                {"arg", h->argType.empty() ? nlohmann::json() : nlohmann::json(h->argType)}};
+            // Null: may raise any signal of the component's fields.
+            handler["raises"] = h->raises ? nlohmann::json(*h->raises) : nlohmann::json();
+            if (!h->raisesLater.empty()) handler["raisesLater"] = h->raisesLater;
+            handlers.push_back(handler);
+        }
         nlohmann::json entry = {{"name", t->name},
                                 {"kind", KindName(t->kind)},
                                 {"fields", fields},
@@ -60,9 +65,20 @@ std::string RegistryToText() {
         for (const auto& f : t["fields"])
             out += "    " + f["name"].get<std::string>() + ": " + f["type"].get<std::string>() +
                    " = " + f["default"].dump() + "\n";
-        for (const auto& h : t["handlers"])
+        for (const auto& h : t["handlers"]) {
             out += "    handler " + h["name"].get<std::string>() + "(" +
-                   (h["arg"].is_null() ? std::string() : h["arg"].get<std::string>()) + ")\n";
+                   (h["arg"].is_null() ? std::string() : h["arg"].get<std::string>()) + ")";
+            auto names = [](const nlohmann::json& list) {
+                std::string text;
+                for (const auto& n : list)
+                    text += (text.empty() ? "" : ", ") + n.get<std::string>();
+                return text;
+            };
+            if (h["raises"].is_array() && !h["raises"].empty())
+                out += ", raises " + names(h["raises"]);
+            if (h.contains("raisesLater")) out += ", raises later " + names(h["raisesLater"]);
+            out += "\n";
+        }
     }
     return out;
 }

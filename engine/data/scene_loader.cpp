@@ -5,25 +5,40 @@
 #include "engine/data/data_rules.h"
 #include "engine/data/json_file.h"
 #include "engine/data/object_builder.h"
+#include "engine/data/scene_composition.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace engine {
 
 namespace {
 
+// What a data check notes while building: where objects were authored, which bindings exist.
+struct CheckRecords {
+    AuthoredPlaces places;
+    BindingLog bindings;
+};
+
 std::vector<Object*> BuildSceneFile(World& world, AssetDatabase& db,
                                     const std::string& relativePath, Diagnostics& diag,
-                                    AuthoredPlaces* places = nullptr) {
+                                    CheckRecords* records = nullptr) {
     std::string display = db.DisplayName(db.Root() / relativePath);
     auto path = ResolveInside(db.Root(), relativePath);
     if (!path) {
         diag.Error(relativePath, "", "scene path must stay inside the assets folder");
         return {};
     }
-    auto doc = ReadJsonFile(*path, display, diag);
+    auto read = ReadJsonFile(*path, display, diag);
+    if (!read) return {};
+    auto doc = ComposeScene(db, std::move(*read), display, diag);
     if (!doc) return {};
     World::BuildScope scope(world);
     ObjectBuilder builder(world, db, diag);
-    if (places) builder.RecordPlaces(*places);
+    if (records) {
+        builder.RecordPlaces(records->places);
+        builder.RecordBindings(records->bindings);
+    }
     return builder.BuildScene(*doc, display);
 }
 
@@ -35,6 +50,24 @@ std::vector<Object*> ActivateUnlessBroken(World& world, std::vector<Object*> roo
     }
     for (Object* r : roots) world.Activate(*r);
     return roots;
+}
+
+void CheckStartScene(const AssetDatabase& db, const std::string& relativePath, Diagnostics& diag) {
+    const auto& scenes = db.SceneFiles();
+    if (std::find(scenes.begin(), scenes.end(), relativePath) != scenes.end()) return;
+    std::filesystem::path path = db.Root() / relativePath;
+    std::string display = db.DisplayName(path);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        diag.Error(display, "", "the game starts from this scene, but there is no such file");
+        return;
+    }
+    // A file that could not be read has been reported already.
+    for (const Problem& p : diag.Problems())
+        if (p.file == display && p.severity == Problem::Severity::Error) return;
+    diag.Error(display, "",
+               "the game starts from this scene, but the file is not a scene (a scene file is "
+               "{\"scene\": ..., \"objects\": [...]})");
 }
 
 }  // namespace
@@ -54,27 +87,33 @@ std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nl
     return ActivateUnlessBroken(world, std::move(roots), diag);
 }
 
-void CheckAllData(AssetDatabase& db, Diagnostics& diag) {
+void CheckAllData(AssetDatabase& db, Diagnostics& diag, const std::string& startScene) {
+    BindingGraph bindings;
     for (const TemplateAsset* t : db.Templates()) {
         World scratch;
-        AuthoredPlaces places;
+        CheckRecords records;
         Object* root;
         {
             World::BuildScope scope(scratch);
             ObjectBuilder builder(scratch, db, diag);
-            builder.RecordPlaces(places);
+            builder.RecordPlaces(records.places);
+            builder.RecordBindings(records.bindings);
             root = builder.BuildTemplate(*t, nullptr);
         }
-        DataCheck check(db, places, diag, t);
+        DataCheck check(db, records.places, diag, t);
         if (root) DataRules::Run(*root, check);
+        bindings.Add(records.bindings, db);
     }
     for (const std::string& scene : db.SceneFiles()) {
         World scratch;
-        AuthoredPlaces places;
-        DataCheck check(db, places, diag, nullptr);
-        for (Object* root : BuildSceneFile(scratch, db, scene, diag, &places))
-            DataRules::Run(*root, check);
+        CheckRecords records;
+        std::vector<Object*> roots = BuildSceneFile(scratch, db, scene, diag, &records);
+        DataCheck check(db, records.places, diag, nullptr);
+        for (Object* root : roots) DataRules::Run(*root, check);
+        bindings.Add(records.bindings, db);
     }
+    bindings.ReportCycles(diag);
+    if (!startScene.empty()) CheckStartScene(db, startScene, diag);
 }
 
 }  // namespace engine

@@ -23,8 +23,9 @@ std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::strin
 std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nlohmann::json& doc,
                                        const std::string& displayName, Diagnostics& diag);
 
-// Builds every template and scene once in a scratch world, reporting every problem, and runs the
-// rules of meaning (data_rules.h) over them.
-void CheckAllData(AssetDatabase& db, Diagnostics& diag);
+// Builds every template and scene once in a scratch world, reporting every problem, runs the
+// rules of meaning (data_rules.h) over them and looks for bindings in a cycle. startScene, a path
+// inside the assets root, is the scene the game will load: it must be there and be a scene.
+void CheckAllData(AssetDatabase& db, Diagnostics& diag, const std::string& startScene = {});
 
 }  // namespace engine

@@ -18,7 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -43,6 +45,8 @@ struct FieldInfo {
     // Assigns the field of other to self (both registry handles of the same component type);
     // throws for a field that cannot be copied and for fields of assets and records.
     std::function<void(void* self, const void* other)> copy;
+    // The asset the field refers to, for asset and per-object copy fields; empty for the others.
+    std::function<const Asset*(const void* self)> asset;
 };
 
 struct HandlerInfo {
@@ -53,6 +57,12 @@ struct HandlerInfo {
     std::function<void(Component& target, const HandlerArg& arg)> invoke;
     // Set for handlers that take an asset: whether an asset is of the kind they take.
     std::function<bool(const Asset&)> acceptsAsset = nullptr;
+    // Fields of the component holding the signals the handler may raise before it returns. Unset:
+    // any signal in the component's fields. The data check follows these to find bindings that
+    // raise themselves again (see docs/scene-format.md).
+    std::optional<std::vector<std::string>> raises;
+    // Signal fields it raises later, from a routine it starts: no chain runs through them.
+    std::vector<std::string> raisesLater;
 };
 
 struct TypeInfo {
@@ -180,35 +190,67 @@ class TypeBuilder {
     template <class C, class F>
     TypeBuilder& Field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.ownFields.push_back(
-            {std::move(name), &Codec<F>::TypeName,
-             [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
-                 Codec<F>::Read(j, FromSelf<C>(self)->*member, ctx);
-             },
-             [member](const void* self) { return Codec<F>::Write(FromSelf<C>(self)->*member); },
-             [member](void* self, const void* other) {
-                 if constexpr (std::is_base_of_v<Component, T> && IsCopyableField<F>::value)
-                     FromSelf<C>(self)->*member = FromSelf<C>(other)->*member;
-                 else
-                     throw std::logic_error("field cannot be copied");
-             }});
+        FieldInfo field{
+            std::move(name),
+            &Codec<F>::TypeName,
+            [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                Codec<F>::Read(j, FromSelf<C>(self)->*member, ctx);
+            },
+            [member](const void* self) { return Codec<F>::Write(FromSelf<C>(self)->*member); },
+            [member](void* self, const void* other) {
+                if constexpr (std::is_base_of_v<Component, T> && IsCopyableField<F>::value)
+                    FromSelf<C>(self)->*member = FromSelf<C>(other)->*member;
+                else
+                    throw std::logic_error("field cannot be copied");
+            },
+            {}};
+        if constexpr (requires(const F& v) { Codec<F>::ReferencedAsset(v); })
+            field.asset = [member](const void* self) {
+                return Codec<F>::ReferencedAsset(FromSelf<C>(self)->*member);
+            };
+        info_.ownFields.push_back(std::move(field));
         return *this;
     }
 
     template <class C>
     TypeBuilder& Handler(std::string name, void (C::*fn)()) {
-        info_.ownHandlers.push_back({std::move(name), "", [fn](Component& c, const HandlerArg&) {
-                                         (static_cast<C&>(c).*fn)();
-                                     }});
+        info_.ownHandlers.push_back(
+            {std::move(name),
+             "",
+             [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); },
+             nullptr,
+             {},
+             {}});
         return *this;
     }
     template <class C, class A>
     TypeBuilder& Handler(std::string name, void (C::*fn)(A)) {
         using Arg = std::decay_t<A>;
-        info_.ownHandlers.push_back({std::move(name), HandlerArgName<Arg>::value,
+        info_.ownHandlers.push_back({std::move(name),
+                                     HandlerArgName<Arg>::value,
                                      [fn](Component& c, const HandlerArg& arg) {
                                          (static_cast<C&>(c).*fn)(std::get<Arg>(arg));
-                                     }});
+                                     },
+                                     nullptr,
+                                     {},
+                                     {}});
+        return *this;
+    }
+
+    // Declares, for the handler registered just before, the fields holding the signals it may
+    // raise before it returns ({} for none). A handler without this may raise any signal of its
+    // component's fields; declaring it exactly keeps the binding check from seeing chains that
+    // cannot happen.
+    TypeBuilder& Raises(std::initializer_list<const char*> fields) {
+        LastHandler("Raises").raises.emplace(fields.begin(), fields.end());
+        return *this;
+    }
+    // The signal fields a routine the handler starts raises later, frames after it returned.
+    // Counts as a declaration that the handler itself raises nothing else.
+    TypeBuilder& RaisesLater(std::initializer_list<const char*> fields) {
+        HandlerInfo& h = LastHandler("RaisesLater");
+        h.raisesLater.assign(fields.begin(), fields.end());
+        if (!h.raises) h.raises.emplace();
         return *this;
     }
     // Takes an asset: a binding names it ("arg": "coverShown") or a signal carries it.
@@ -219,11 +261,18 @@ class TypeBuilder {
              [fn](Component& c, const HandlerArg& arg) {
                  (static_cast<C&>(c).*fn)(dynamic_cast<A*>(std::get<Asset*>(arg)));
              },
-             [](const Asset& asset) { return dynamic_cast<const A*>(&asset) != nullptr; }});
+             [](const Asset& asset) { return dynamic_cast<const A*>(&asset) != nullptr; },
+             {},
+             {}});
         return *this;
     }
 
   private:
+    HandlerInfo& LastHandler(const char* what) {
+        if (info_.ownHandlers.empty())
+            throw std::logic_error(info_.name + ": " + what + " needs a Handler before it");
+        return info_.ownHandlers.back();
+    }
     TypeInfo& info_;
 };
 

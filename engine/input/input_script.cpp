@@ -18,6 +18,9 @@ constexpr const char* kScreenForm = "'screen <width> <height>'";
 constexpr const char* kEventForm = "'<frame> press|move|release <x> <y>'";
 // A binary file fed in by mistake would otherwise flood the log.
 constexpr int kMaxReportedProblems = 20;
+// Sizes a real screen can have, in pixels; steering divides by the width.
+constexpr float kMinScreenSize = 1.0f;
+constexpr float kMaxScreenSize = 100000.0f;
 
 std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> tokens;
@@ -50,13 +53,24 @@ std::optional<float> Coordinate(std::string_view token) {
 std::string ParseScreen(const std::vector<std::string_view>& tokens, glm::vec2& size) {
     std::optional<float> width, height;
     if (tokens.size() == 3) width = Coordinate(tokens[1]), height = Coordinate(tokens[2]);
-    if (!width || !height || *width <= 0.0f || *height <= 0.0f)
-        return fmt::format("expected {} with sizes above 0", kScreenForm);
+    if (!width || !height)
+        return fmt::format("expected {} with sizes from {} to {} pixels", kScreenForm,
+                           kMinScreenSize, kMaxScreenSize);
+    for (float side : {*width, *height})
+        if (!(side >= kMinScreenSize && side <= kMaxScreenSize))
+            return fmt::format("screen size '{} {}' cannot be real: sizes are {} to {} pixels",
+                               tokens[1], tokens[2], kMinScreenSize, kMaxScreenSize);
     size = {*width, *height};
     return {};
 }
 
-std::string ParseEvent(const std::vector<std::string_view>& tokens,
+// A pointer can leave the screen (a mouse dragged out of the window), but not by more than the
+// screen's own size: further out the steering's arithmetic stops meaning anything.
+bool Reachable(glm::vec2 p, glm::vec2 screen) {
+    return p.x >= -screen.x && p.x <= 2.0f * screen.x && p.y >= -screen.y && p.y <= 2.0f * screen.y;
+}
+
+std::string ParseEvent(const std::vector<std::string_view>& tokens, glm::vec2 screen,
                        std::vector<PointerEvent>& events) {
     if (tokens.size() != 4) return fmt::format("expected {}", kEventForm);
     int lastFrame = events.empty() ? 0 : events.back().frame;
@@ -72,6 +86,11 @@ std::string ParseEvent(const std::vector<std::string_view>& tokens,
     std::optional<float> x = Coordinate(tokens[2]), y = Coordinate(tokens[3]);
     if (!x || !y)
         return fmt::format("position '{} {}' is not a pair of numbers", tokens[2], tokens[3]);
+    // Against a screen line that was refused itself, positions cannot be judged.
+    if (screen.x > 0.0f && !Reachable({*x, *y}, screen))
+        return fmt::format(
+            "position '{} {}' cannot be real: more than a screen's size off the {} by {} screen",
+            tokens[2], tokens[3], screen.x, screen.y);
     events.push_back({*frame, PointerEvent::Kind(verb - std::begin(kVerbs)), {*x, *y}});
     return {};
 }
@@ -98,7 +117,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         else if (!headerSeen)
             problem = fmt::format("expected {} before the first event", kScreenForm);
         else
-            problem = ParseEvent(tokens, script.events);
+            problem = ParseEvent(tokens, script.screenSize, script.events);
         headerSeen = true;
 
         if (!problem.empty() && ++problems <= kMaxReportedProblems)

@@ -7,8 +7,9 @@
 //   5 move 600 310.5
 //   9 release 600 310.5
 //
-// The screen line comes first; then one event per line, frames never going backwards, positions
-// in pixels from the bottom left.
+// The screen line comes first, each side 1 to 100000 pixels; then one event per line, frames
+// never going backwards, positions in pixels from the bottom left, at most one screen size off
+// the screen on any side.
 
 #include "engine/input/pointer_event.h"
 

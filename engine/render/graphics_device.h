@@ -28,8 +28,9 @@ class GraphicsDevice {
     // The picture size in pixels for this frame (the window's drawable, or the offscreen size).
     virtual vec2 ScreenSize() const = 0;
     virtual void BeginFrame() = 0;
-    // Draws the 3D scene as camera sees it into the device's camera target.
-    virtual void RenderCamera(World& world, Camera& camera) = 0;
+    // Draws the 3D scene as camera sees it into destination: the camera target, or the screen
+    // when no image pass reads the picture.
+    virtual void RenderCamera(World& world, Camera& camera, RenderTexture& destination) = 0;
     // The picture a camera rendered into, and a spare of the same size for image passes.
     virtual RenderTexture& CameraTarget() = 0;
     virtual RenderTexture& ScratchTarget(int index) = 0;
@@ -57,7 +58,7 @@ class NullGraphicsDevice : public GraphicsDevice {
   public:
     vec2 ScreenSize() const override;
     void BeginFrame() override { stats_ = {}; }
-    void RenderCamera(World&, Camera&) override {}
+    void RenderCamera(World&, Camera&, RenderTexture&) override {}
     RenderTexture& CameraTarget() override { return camera_; }
     RenderTexture& ScratchTarget(int index) override { return index % 2 ? scratchB_ : scratchA_; }
     RenderTexture& ScreenTarget() override { return screen_; }

@@ -13,6 +13,9 @@ namespace engine {
 class ImageEffect : public Component {
   public:
     virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+    // A pass that would only copy the picture says so: the camera then draws straight to its
+    // destination and a full-screen copy is saved.
+    virtual bool ChangesPicture() const { return true; }
 };
 
 class Graphics {

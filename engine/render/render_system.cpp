@@ -41,8 +41,14 @@ void RenderSystem::Run(FramePhase phase, World& world) {
     device_->BeginFrame();
     const std::vector<Camera*> cameras = CamerasByDepth(world);
     for (size_t i = 0; i < cameras.size(); ++i) {
-        device_->RenderCamera(world, *cameras[i]);
-        RunImageEffects(world, *cameras[i], i + 1 == cameras.size());
+        std::vector<ImageEffect*> effects;
+        for (ImageEffect* e : cameras[i]->object().GetComponents<ImageEffect>())
+            if (e->IsActiveAndEnabled() && e->ChangesPicture()) effects.push_back(e);
+        const bool last = i + 1 == cameras.size();
+        RenderTexture& destination =
+            last && effects.empty() ? device_->ScreenTarget() : device_->CameraTarget();
+        device_->RenderCamera(world, *cameras[i], destination);
+        if (!effects.empty()) RunImageEffects(effects, last);
     }
     if (cameras.empty()) device_->Blit(device_->CameraTarget(), device_->ScreenTarget(), nullptr);
     device_->RenderUi(world);
@@ -51,10 +57,7 @@ void RenderSystem::Run(FramePhase phase, World& world) {
 
 // Each pass reads the picture so far and writes the next one; the last pass writes the screen
 // (when this is the last camera), so a picture is copied at most once more than it has passes.
-void RenderSystem::RunImageEffects(World&, Camera& camera, bool last) {
-    std::vector<ImageEffect*> effects;
-    for (ImageEffect* e : camera.object().GetComponents<ImageEffect>())
-        if (e->IsActiveAndEnabled()) effects.push_back(e);
+void RenderSystem::RunImageEffects(const std::vector<ImageEffect*>& effects, bool last) {
     RenderTexture* source = &device_->CameraTarget();
     for (size_t i = 0; i < effects.size(); ++i) {
         const bool final = i + 1 == effects.size();

@@ -1,12 +1,15 @@
 #pragma once
 // Draws the frame in FramePhase::Render: every enabled camera by increasing depth, each followed
-// by the image passes on its object, the last camera's picture to the screen, then the UI.
+// by the image passes on its object, the last camera's picture to the screen, then the UI. A
+// last camera without passes draws straight into the screen: no copy of a whole picture.
 // Without a camera the screen shows the environment's horizon colour and the UI.
 
 #include "engine/core/system.h"
 #include "engine/render/graphics_device.h"
+#include "engine/render/image_effect.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +26,7 @@ class RenderSystem : public System {
     const RenderStats& Stats() const { return device_->Stats(); }
 
   private:
-    void RunImageEffects(World& world, Camera& camera, bool last);
+    void RunImageEffects(const std::vector<ImageEffect*>& effects, bool last);
     std::unique_ptr<GraphicsDevice> device_;
 };
 

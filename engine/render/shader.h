@@ -17,6 +17,10 @@ namespace engine {
 
 enum class BlendMode { Opaque, Alpha, Additive };
 
+// The sky's place in the draw order: after every opaque mesh, before blob shadows and anything
+// blended over it.
+constexpr int kSkyRenderQueue = 2400;
+
 // A default a material starts with for a property the shader reads.
 struct ShaderProperty {
     enum Type { Float, Int, Color, Texture };
@@ -34,7 +38,8 @@ class Shader {
     bool depthWrite = true;
     bool depthTest = true;
     bool cull = true;
-    // Draw order: opaque 2000, transparent 3000 (drawn back to front), overlay 4000.
+    // Draw order: opaque 2000, the sky (where nothing opaque is), transparent 3000 (drawn back
+    // to front), overlay 4000.
     int renderQueue = 2000;
     std::vector<ShaderProperty> properties;
 

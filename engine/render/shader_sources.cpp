@@ -9,27 +9,26 @@ precision highp float;
 precision highp int;
 )";
 
-// Shared by the lit shaders: colour space, half-Lambert light and fog toward the horizon.
+// Shared by the lit shaders: colour space, half-Lambert light and fog toward the horizon. The
+// frame is bound by software fill rate, so what varies slowly (fog, the rim's view angle, the
+// tint's colour space) is worked out per vertex and only the light per pixel.
 constexpr const char* kLighting = R"(
 uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
-uniform vec3 u_FogColor;
+uniform vec3 u_FogColor;  // linear
 uniform vec2 u_FogRange;
 uniform vec3 u_CameraPos;
 vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-vec3 Shade(vec3 base, vec3 n, vec3 worldPos) {
+)";
+
+constexpr const char* kFragmentLighting = R"(
+vec3 Shade(vec3 base, vec3 n) {
     float h = dot(normalize(n), -u_LightDir) * 0.5 + 0.5;
-    vec3 v = normalize(u_CameraPos - worldPos);
-    float rim = pow(1.0 - max(dot(normalize(n), v), 0.0), 3.0) * 0.06;
-    return base * (u_Ambient + u_LightColor * h * h) + vec3(rim);
+    return base * (u_Ambient + u_LightColor * h * h) + vec3(v_Rim);
 }
-vec3 Fog(vec3 linearColor, vec3 worldPos) {
-    float d = distance(worldPos, u_CameraPos);
-    float f = smoothstep(u_FogRange.x, u_FogRange.y, d);
-    return mix(linearColor, ToLinear(u_FogColor), f);
-}
+vec3 Fog(vec3 linearColor) { return mix(linearColor, u_FogColor, v_Fog); }
 )";
 
 constexpr const char* kMeshVertex = R"(
@@ -43,45 +42,57 @@ layout(location = 6) in vec4 a_Model2;
 layout(location = 7) in vec4 a_Model3;
 layout(location = 8) in vec4 a_Tint;
 uniform mat4 u_ViewProj;
-out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec4 v_Color;
 out vec2 v_Uv;
 out vec4 v_Tint;
+out vec3 v_TintLinear;
+out float v_Fog;
+out float v_Rim;
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
     v_Normal = mat3(model) * a_Normal;
     v_Color = a_Color;
     v_Uv = a_Uv;
     v_Tint = a_Tint;
+    v_TintLinear = ToLinear(a_Tint.rgb);
+    float d = distance(world.xyz, u_CameraPos);
+    v_Fog = smoothstep(u_FogRange.x, u_FogRange.y, d);
+    vec3 n = normalize(v_Normal);
+    vec3 v = (u_CameraPos - world.xyz) / max(d, 1e-4);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    v_Rim = facing * facing * facing * 0.06;
     gl_Position = u_ViewProj * world;
 }
 )";
 
 constexpr const char* kMeshFragmentInputs = R"(
-in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_Uv;
 in vec4 v_Tint;
+in vec3 v_TintLinear;
+in float v_Fog;
+in float v_Rim;
 out vec4 o_Color;
 )";
 
 constexpr const char* kLitFragment = R"(
 uniform vec4 _EmissionColor;
 void main() {
-    vec3 base = ToLinear(v_Tint.rgb) * v_Color.rgb;
-    vec3 c = Shade(base, v_Normal, v_WorldPos) + ToLinear(_EmissionColor.rgb);
-    o_Color = vec4(ToSrgb(Fog(c, v_WorldPos)), v_Tint.a * v_Color.a);
+    vec3 base = v_TintLinear * v_Color.rgb;
+    vec3 c = Shade(base, v_Normal);
+    // Most materials glow not at all: skip the colour-space conversion for them.
+    if (_EmissionColor.r + _EmissionColor.g + _EmissionColor.b > 0.0) c += ToLinear(_EmissionColor.rgb);
+    o_Color = vec4(ToSrgb(Fog(c)), v_Tint.a * v_Color.a);
 }
 )";
 
 constexpr const char* kUnlitFragment = R"(
 void main() {
-    vec3 base = ToLinear(v_Tint.rgb) * v_Color.rgb;
-    o_Color = vec4(ToSrgb(Fog(base, v_WorldPos)), v_Tint.a * v_Color.a);
+    vec3 base = v_TintLinear * v_Color.rgb;
+    o_Color = vec4(ToSrgb(Fog(base)), v_Tint.a * v_Color.a);
 }
 )";
 
@@ -97,7 +108,7 @@ void main() {
     float dash = step(0.5, fract(v_Uv.y / 3.0));
     vec3 surface = mix(v_Tint.rgb, _StripeColor.rgb, lane * dash);
     vec3 base = ToLinear(mix(surface, _EdgeColor.rgb, clamp(edge, 0.0, 1.0)));
-    o_Color = vec4(ToSrgb(Fog(Shade(base, v_Normal, v_WorldPos), v_WorldPos)), 1.0);
+    o_Color = vec4(ToSrgb(Fog(Shade(base, v_Normal))), 1.0);
 }
 )";
 
@@ -106,7 +117,7 @@ constexpr const char* kParticleFragment = R"(
 void main() {
     float d = length(v_Uv * 2.0 - 1.0);
     float a = 1.0 - smoothstep(0.55, 1.0, d);
-    vec3 c = ToSrgb(Fog(ToLinear(v_Color.rgb), v_WorldPos));
+    vec3 c = ToSrgb(Fog(ToLinear(v_Color.rgb)));
     o_Color = vec4(c, v_Color.a * a);
 }
 )";
@@ -128,17 +139,27 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(
-in vec2 v_Uv;
-out vec4 o_Color;
+// On the far plane, drawn after the opaque meshes so that only the pixels nothing covers are
+// shaded. The view ray is linear across the screen, so the vertices compute it.
+constexpr const char* kSkyVertex = R"(
 uniform mat4 u_InvViewProj;
+out vec3 v_Ray;
+void main() {
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = u_InvViewProj * vec4(ndc, 1.0, 1.0);
+    vec4 near = u_InvViewProj * vec4(ndc, -1.0, 1.0);
+    v_Ray = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 v_Ray;
+out vec4 o_Color;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 void main() {
-    vec4 far = u_InvViewProj * vec4(v_Uv * 2.0 - 1.0, 1.0, 1.0);
-    vec4 near = u_InvViewProj * vec4(v_Uv * 2.0 - 1.0, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float t = smoothstep(-0.02, 0.45, dir.y);
+    float t = smoothstep(-0.02, 0.45, v_Ray.y * inversesqrt(dot(v_Ray, v_Ray)));
     o_Color = vec4(mix(_HorizonColor.rgb, _TopColor.rgb, t), 1.0);
 }
 )";
@@ -281,8 +302,8 @@ std::string Join(std::initializer_list<const char*> parts) {
 Shader MeshShader(std::string name, const char* fragment) {
     Shader s;
     s.name = std::move(name);
-    s.vertexSource = Join({kHeader, kMeshVertex});
-    s.fragmentSource = Join({kHeader, kLighting, kMeshFragmentInputs, fragment});
+    s.vertexSource = Join({kHeader, kLighting, kMeshVertex});
+    s.fragmentSource = Join({kHeader, kLighting, kMeshFragmentInputs, kFragmentLighting, fragment});
     s.properties = {{"_Color", ShaderProperty::Color, vec4(1.f)}};
     return s;
 }
@@ -350,7 +371,9 @@ std::vector<Shader> BuildShaderLibrary() {
     all.push_back(shadow);
 
     Shader sky = FullScreen("Hidden/Sky", kSkyFragment);
-    sky.renderQueue = 1000;
+    sky.vertexSource = Join({kHeader, kSkyVertex});
+    sky.depthTest = true;
+    sky.renderQueue = kSkyRenderQueue;
     sky.properties = {{"_TopColor", ShaderProperty::Color, {0.494f, 0.784f, 0.973f, 1.f}},
                       {"_HorizonColor", ShaderProperty::Color, {0.988f, 0.902f, 0.949f, 1.f}}};
     all.push_back(sky);

@@ -5,7 +5,9 @@
 
 IMMUNE_REGISTER(engine::Button) {
     engine::Selectable::DescribeFields(type);
-    type.Field("onClick", &engine::Button::onClick).Handler("Click", &engine::Button::Click);
+    type.Field("onClick", &engine::Button::onClick)
+        .Handler("Click", &engine::Button::Click)
+        .Raises({"onClick"});
 }
 
 namespace engine {

@@ -1,5 +1,8 @@
 #include "engine/ui/slider.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/data/codec.h"
@@ -14,7 +17,8 @@ IMMUNE_REGISTER(engine::Slider) {
         .Field("maxValue", &engine::Slider::maxValue)
         .Field("wholeNumbers", &engine::Slider::wholeNumbers)
         .Field("value", &engine::Slider::value_)
-        .Field("onValueChanged", &engine::Slider::onValueChanged);
+        .Field("onValueChanged", &engine::Slider::onValueChanged)
+        .Field("fillImage", &engine::Slider::fillImage);
 }
 
 namespace engine {
@@ -28,7 +32,21 @@ void Slider::SetValue(float v) {
     v = Clamped(v);
     if (v == value_) return;
     value_ = v;
+    ShowFill();
     if (onValueChanged) onValueChanged->SetValue(value_);
+}
+
+void Slider::ShowFill() {
+    if (Image* fill = fillImage.Get()) fill->fillAmount = NormalizedValue();
+}
+
+void Slider::Drag(vec2 screenPixels) {
+    const auto* rect = object().GetComponent<RectTransform>();
+    if (!rect) return;
+    const Rect area = rect->CanvasRect();
+    const Canvas* canvas = rect->RootCanvas();
+    const float x = canvas ? canvas->ScreenToCanvas(screenPixels).x : screenPixels.x;
+    if (area.size.x > 0.f) SetNormalizedValue((x - area.min.x) / area.size.x);
 }
 
 float Slider::NormalizedValue() const {
@@ -45,6 +63,7 @@ void Slider::OnValidate() {
         LogError("{}: minValue {} is above maxValue {}", DescribeCall(this, "Slider range"),
                  minValue, maxValue);
     SetValueWithoutNotify(value_);
+    ShowFill();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // components can both read the value and react to it.
 
 #include "engine/data/type_registry.h"
+#include "engine/core/lifetime.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/vars/shared_value.h"
 
@@ -18,6 +20,8 @@ class Slider : public Selectable {
     bool wholeNumbers = false;
     // Optional.
     AssetRef<SharedFloat> onValueChanged;
+    // Optional: an image filled to the value (a bar that shows it).
+    Ref<Image> fillImage;
 
     float Value() const { return value_; }
     // Clamped to the range, then rounded for whole numbers; writes onValueChanged on a change.
@@ -28,6 +32,9 @@ class Slider : public Selectable {
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
 
+    // A finger held on the slider sets the value from where it is across the slider.
+    void Drag(vec2 screenPixels);
+
     // Brings an authored value into the range; an inverted range is reported.
     void OnValidate() override;
 
@@ -35,6 +42,7 @@ class Slider : public Selectable {
     float Low() const { return std::min(minValue, maxValue); }
     float High() const { return std::max(minValue, maxValue); }
     float Clamped(float v) const;
+    void ShowFill();
 
     float value_ = 0.f;
     IMMUNE_REFLECT(Slider);

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ void UiPointerSystem::Run(FramePhase phase, World& world) {
         pressed_ = Ref<Selectable>(TopmostAt(world, pointer.position));
         if (Selectable* s = pressed_.Get()) Guarded(s, "PointerDown", [&] { s->PointerDown(); });
     }
+    if (pointer.held)
+        if (auto* slider = dynamic_cast<Slider*>(pressed_.Get()))
+            Guarded(slider, "Drag", [&] { slider->Drag(pointer.position); });
     if (pointer.released) {
         Selectable* s = pressed_.Get();
         pressed_.Reset();

@@ -39,7 +39,11 @@ IMMUNE_REGISTER(game::BaseGameManager) {
         .Field("RequestReloadLevel", &game::BaseGameManager::RequestReloadLevel)
         .Field("gameState", &game::BaseGameManager::gameState)
         .Handler("StartGameplay", &game::BaseGameManager::StartGameplay)
+        .Raises({"OnGameplayStart"})
         .Handler("LevelWin", &game::BaseGameManager::LevelWin)
+        .Raises({"OnLevelWin"})
         .Handler("LevelFail", &game::BaseGameManager::LevelFail)
-        .Handler("LevelRetry", &game::BaseGameManager::LevelRetry);
+        .Raises({"OnLevelFail"})
+        .Handler("LevelRetry", &game::BaseGameManager::LevelRetry)
+        .Raises({"OnLevelRetry"});
 }

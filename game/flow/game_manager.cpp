@@ -49,8 +49,12 @@ IMMUNE_REGISTER(game::GameManager) {
     type.Base<game::BaseGameManager>()
         .Field("levelData", &game::GameManager::levelData)
         .Handler("OnLevelLoaded", &game::GameManager::OnLevelLoaded)
+        .Raises({"OnGameplayStart"})
         .Handler("OnEnemyReachedEnd", &game::GameManager::OnEnemyReachedEnd)
+        .Raises({})
         .Handler("OnReachedEnd", &game::GameManager::OnReachedEnd)
+        .Raises({"OnLevelWin", "OnLevelFail"})
         .Handler("OnHideEndGamePanel", &game::GameManager::OnHideEndGamePanel)
+        .Raises({"RequestNextLevel", "RequestReloadLevel"})
         .Handler("OnApplicationQuit", &game::GameManager::OnApplicationQuit);
 }

@@ -55,5 +55,7 @@ IMMUNE_REGISTER(game::LevelLoaderAsync) {
         .Field("currentLevelObject", &game::LevelLoaderAsync::currentLevelObject)
         .Field("waitSignalBeforeLoad", &game::LevelLoaderAsync::waitSignalBeforeLoad)
         .Handler("StartLoadingLevel", &game::LevelLoaderAsync::StartLoadingLevel)
-        .Handler("LoadAfterSignal", &game::LevelLoaderAsync::LoadAfterSignal);
+        .RaisesLater({"onLevelLoaded"})
+        .Handler("LoadAfterSignal", &game::LevelLoaderAsync::LoadAfterSignal)
+        .RaisesLater({"onLevelLoaded"});
 }

@@ -74,5 +74,7 @@ IMMUNE_REGISTER(game::LevelManagerDebugger) {
         .Field("forceLevel", &game::LevelManagerDebugger::forceLevel)
         .Field("forceLevelIndex", &game::LevelManagerDebugger::forceLevelIndex)
         .Handler("NextLevelRaise", &game::LevelManagerDebugger::NextLevelRaise)
-        .Handler("ReloadLevelRaise", &game::LevelManagerDebugger::ReloadLevelRaise);
+        .Raises({"unlockedNewLevel", "requestLevel"})
+        .Handler("ReloadLevelRaise", &game::LevelManagerDebugger::ReloadLevelRaise)
+        .Raises({"requestLevel"});
 }

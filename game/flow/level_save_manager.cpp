@@ -89,6 +89,9 @@ IMMUNE_REGISTER(game::LevelSaveManager) {
         .Field("levelsPlayed", &game::LevelSaveManager::levelsPlayed)
         .Field("saveKey", &game::LevelSaveManager::saveKey)
         .Handler("LoadPlayerPref", &game::LevelSaveManager::LoadPlayerPref)
+        .Raises({})
         .Handler("UpdatePlayerPref", &game::LevelSaveManager::UpdatePlayerPref)
-        .Handler("UpdatePlayerTotalLevel", &game::LevelSaveManager::UpdatePlayerTotalLevel);
+        .Raises({"dataLoaded"})
+        .Handler("UpdatePlayerTotalLevel", &game::LevelSaveManager::UpdatePlayerTotalLevel)
+        .Raises({});
 }

@@ -11,6 +11,7 @@ IMMUNE_REGISTER(game::PlayerMovement) {
         .Field("camRotationSpeed", &game::PlayerMovement::camRotationSpeed)
         .Field("player", &game::PlayerMovement::player)
         .Field("camRef", &game::PlayerMovement::camRef)
+        .Field("bodyHeight", &game::PlayerMovement::bodyHeight)
         .Handler("StartMovement", &game::PlayerMovement::StartMovement)
         .Handler("StopMovement", &game::PlayerMovement::StopMovement);
 }
@@ -42,7 +43,7 @@ void PlayerMovement::Update() {
         const float half = trackWidth->Value() / 2.f;
         local.x = std::abs(x) < half ? x : std::copysign(half, x);
     }
-    local.y = 0.5f;
+    local.y = bodyHeight;
     body.SetLocalPosition(local);
 }
 

@@ -21,6 +21,8 @@ class PlayerMovement : public engine::Component {
     engine::AssetRef<engine::ConstFloat> camRotationSpeed;
     engine::Ref<engine::Object> player;
     engine::Ref<engine::Object> camRef;
+    // The body's local height while steering: where its pivot sits above the runner's root.
+    float bodyHeight = 0.5f;
 
     void Update() override;
 

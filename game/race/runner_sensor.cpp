@@ -66,9 +66,11 @@ void RunnerSensor::AnnounceRunnersAhead(engine::Collider& finish) {
         }
     std::stable_sort(ahead.begin(), ahead.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    // A runner whose announcement fails does not keep this one from being announced.
+    // A runner whose announcement fails does not keep this one from being announced. (The copy
+    // of other: clang 14, which builds the fuzz targets, cannot capture a structured binding.)
     for (auto& [travelled, other] : ahead)
-        engine::Guarded(other, "OnTriggerEnter", [&] { other->AnnounceAhead(finish); });
+        engine::Guarded(other, "OnTriggerEnter",
+                        [&, other = other] { other->AnnounceAhead(finish); });
 }
 
 void RunnerSensor::AnnounceAhead(engine::Collider& finish) {

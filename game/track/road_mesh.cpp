@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string>
 
 namespace game {
 
@@ -63,6 +64,19 @@ std::vector<std::vector<RingSample>> CollectRuns(const Track& track, int resolut
     return runs;
 }
 
+// Rings CollectRuns makes: resolution per enabled segment, one more closing each run.
+std::size_t RingCount(const Track& track, int resolution) {
+    std::size_t rings = 0;
+    bool inRun = false;
+    for (int s = 0; s < track.SegmentCount(); ++s) {
+        bool enabled = track.GetSegmentStatus(s);
+        if (enabled) rings += static_cast<std::size_t>(resolution);
+        if (inRun && !enabled) ++rings;
+        inRun = enabled;
+    }
+    return rings + (inRun ? 1 : 0);
+}
+
 // Direction of travel at ring k; where the curve stops (a control on its anchor) the chord
 // through the neighbouring rings stands in.
 vec3 RingForward(const std::vector<RingSample>& run, std::size_t k, vec3 previous) {
@@ -81,6 +95,21 @@ RoadMesh BuildRoadMesh(const Track& track, const ProfileShape& profile, int reso
     if (profile.Count() < 2) throw std::invalid_argument("road profile needs at least 2 points");
     if (profile.UV.size() != profile.Points.size()) {
         throw std::invalid_argument("road profile needs one UV entry per point");
+    }
+    if (track.SegmentStatus().size() < static_cast<std::size_t>(track.SegmentCount())) {
+        throw std::invalid_argument("the track has " +
+                                    std::to_string(track.SegmentStatus().size()) +
+                                    " segment flags for " + std::to_string(track.SegmentCount()) +
+                                    " segments: whether the others are road is not known");
+    }
+    const std::size_t rings = RingCount(track, resolution);
+    const auto outline = static_cast<std::size_t>(profile.Count());
+    if (rings > kMaxRoadVertices / outline) {
+        throw std::invalid_argument(
+            "the road mesh would have " + std::to_string(rings) + " rings of " +
+            std::to_string(outline) + " profile points, over the limit of " +
+            std::to_string(kMaxRoadVertices) +
+            " vertices: use a lower resolution or a profile with fewer points");
     }
     const std::vector<vec2> outlineNormals = OutlineNormals(profile);
     const auto ringSize = static_cast<std::uint32_t>(profile.Count());

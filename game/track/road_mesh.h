@@ -13,6 +13,7 @@
 #include "game/track/profile_shape.h"
 #include "game/track/track.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +26,12 @@ struct RoadMesh {
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-// Throws std::invalid_argument for a resolution below 1, an outline of fewer than 2 points or
-// a UV list of another length than the outline.
+// Beyond this a mesh is no longer a road a level could use, and its file runs into gigabytes.
+inline constexpr std::size_t kMaxRoadVertices = 1000000;
+
+// Throws std::invalid_argument for a resolution below 1, an outline of fewer than 2 points, a UV
+// list of another length than the outline, fewer segment flags than segments, or a mesh of more
+// than kMaxRoadVertices vertices (checked before anything is built).
 RoadMesh BuildRoadMesh(const Track& track, const ProfileShape& profile, int resolution);
 
 }  // namespace game

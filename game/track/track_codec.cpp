@@ -6,7 +6,11 @@
 
 void engine::Codec<game::Track>::Read(const json& j, game::Track& out, LoadContext& ctx) {
     std::vector<game::TrackIssue> issues;
-    game::ReadTrack(j, out, issues);
+    if (game::ReadTrack(j, out, issues) && !game::IsMeasurable(out))
+        issues.push_back({"/_points",
+                          "the points lie too far apart to measure the track (its length "
+                          "overflows): runners could not be placed on it",
+                          true});
     const std::string at = ctx.Pointer();
     for (const auto& issue : issues) {
         if (issue.error) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace game {
@@ -163,7 +164,8 @@ json FloatArray(std::initializer_list<float> values) {
 
 }  // namespace
 
-bool ReadTrack(const json& j, Track& out, std::vector<TrackIssue>& issues) {
+bool ReadTrack(const json& j, Track& out, std::vector<TrackIssue>& issues,
+               FlagMismatch onMismatch) {
     IssueList list(issues);
     if (!j.is_object()) {
         list.Error("", fmt::format("a track must be a JSON object, found {}", j.type_name()));
@@ -187,14 +189,27 @@ bool ReadTrack(const json& j, Track& out, std::vector<TrackIssue>& issues) {
     std::size_t segments = static_cast<std::size_t>(track.SegmentCount());
     if (!flags) {
         list.Warning("/_segmentStatus", fmt::format("missing; all {} segments enabled", segments));
+        track.RebuildSegmentStatus();
+    } else if (storedFlags != segments && onMismatch == FlagMismatch::Rebuild) {
+        list.Warning("/_segmentStatus",
+                     fmt::format("{} flags for {} segments; rebuilt with every segment enabled "
+                                 "(the stored flags were {})",
+                                 storedFlags, segments, json(track.SegmentStatus()).dump()));
+        track.RebuildSegmentStatus();
     } else if (storedFlags != segments) {
         list.Warning("/_segmentStatus",
-                     fmt::format("{} flags for {} segments; rebuilt with every segment enabled",
+                     fmt::format("{} flags for {} segments; kept as stored, so no road can be "
+                                 "built for the track until they match",
                                  storedFlags, segments));
     }
-    track.RebuildSegmentStatus();
     out = std::move(track);
     return true;
+}
+
+bool IsMeasurable(const Track& t) {
+    Track probe = t;
+    probe.EvaluateParameters(64, false);
+    return std::isfinite(probe.StoredLength());
 }
 
 json WriteTrack(const Track& t) {

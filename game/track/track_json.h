@@ -26,11 +26,21 @@ struct TrackIssue {
     bool error = false;  // false: a warning, the track was still read (possibly repaired)
 };
 
+// What reading does with a flag list whose length is not the number of segments: the game keeps
+// the flags as stored; the authoring tool, which must write a consistent track, rebuilds them.
+enum class FlagMismatch { KeepAsStored, Rebuild };
+
 // Collects every problem. Errors: not an object, fewer than 4 points or a count other than
 // 3n+1, a malformed point or table row, a coordinate that is not a finite float, a wrong value
-// type. Warnings: a flag list of the wrong length (rebuilt, all enabled), a table whose
-// distances decrease, an unknown field. Returns false, leaving `out` alone, on any error.
-bool ReadTrack(const nlohmann::json& j, Track& out, std::vector<TrackIssue>& issues);
+// type. Warnings: a missing flag list (one enabled flag per segment), a flag list of the wrong
+// length (kept or rebuilt all enabled, as asked), a table whose distances decrease, an unknown
+// field. Returns false, leaving `out` alone, on any error.
+bool ReadTrack(const nlohmann::json& j, Track& out, std::vector<TrackIssue>& issues,
+               FlagMismatch onMismatch = FlagMismatch::KeepAsStored);
+
+// The track's length at the game's table resolution is finite: points far enough apart make the
+// distances overflow, and a runner could not be placed on it.
+bool IsMeasurable(const Track& t);
 
 // Every float as the shortest decimal that reads back bit-identically.
 nlohmann::json WriteTrack(const Track& t);

@@ -34,5 +34,6 @@ IMMUNE_REGISTER(game::EndPanelBehaviour) {
         .Field("delayToShowEndPanel", &game::EndPanelBehaviour::delayToShowEndPanel)
         .Field("OnActivateWinScreen", &game::EndPanelBehaviour::OnActivateWinScreen)
         .Field("OnActivateLoseScreen", &game::EndPanelBehaviour::OnActivateLoseScreen)
-        .Handler("ShowPanel", &game::EndPanelBehaviour::ShowPanel);
+        .Handler("ShowPanel", &game::EndPanelBehaviour::ShowPanel)
+        .RaisesLater({"OnActivateWinScreen", "OnActivateLoseScreen"});
 }

@@ -98,6 +98,11 @@ void FadeCamera::OnRenderImage(engine::RenderTexture& source, engine::RenderText
     engine::Graphics::Blit(source, destination, material.get());
 }
 
+bool FadeCamera::ChangesPicture() const {
+    // A picture a hair from full view still runs once, which makes it exactly full view.
+    return useTexture || opacity != FadeInValue;
+}
+
 void FadeCamera::FadeIn() {
     StartFade(FadeInValue, Duration(), nullptr);
 }

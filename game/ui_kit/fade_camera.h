@@ -45,6 +45,8 @@ class FadeCamera : public engine::ImageEffect {
     void Awake() override;
     void Start() override;
     void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
+    // A fully visible picture, with no mask, needs no pass.
+    bool ChangesPicture() const override;
 
     void FadeIn();
     void FadeIn(float time);

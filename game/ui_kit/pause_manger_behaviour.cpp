@@ -15,8 +15,11 @@ IMMUNE_REGISTER(game::PauseMangerBehaviour) {
         .Field("spritePauseDown", &game::PauseMangerBehaviour::spritePauseDown)
         .Field("imageButtonPause", &game::PauseMangerBehaviour::imageButtonPause)
         .Handler("ClickedPauseButton", &game::PauseMangerBehaviour::ClickedPauseButton)
+        .Raises({"onOpenPanel", "onClosePanel"})
         .Handler("HideOnEndScreen", &game::PauseMangerBehaviour::HideOnEndScreen)
-        .Handler("Save", &game::PauseMangerBehaviour::Save);
+        .Raises({})
+        .Handler("Save", &game::PauseMangerBehaviour::Save)
+        .Raises({});
 }
 
 namespace game {

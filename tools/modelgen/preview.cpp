@@ -52,6 +52,7 @@ std::vector<Cell> Cells() {
         {"runner.glb", kChase, 0x3D7BFF, {}, allProps},
         {"runner.glb", kThreeQuarter, 0xFF8A3D, {}, allProps},
         {"runner.glb", kThreeQuarter, 0xA65CFF, Lose(), {"Mask", "Shield"}},
+        {"runner.glb", kSide, 0x3DDC97, Lose(), {"Mask", "Crown"}},
     };
     for (const ModelEntry& entry : Catalogue())
         if (entry.file != "runner.glb") cells.push_back({entry.file, kThreeQuarter, 0xFFFFFF, {}, {}});
@@ -91,9 +92,8 @@ std::vector<WorldTriangle> Gather(Library& library, const Cell& cell) {
         std::string file = "prop_" + slot + ".glb";
         std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         if (!library.Has(file)) continue;
-        for (const PropSlot& s : kPropSlots)
-            if (slot == s.name)
-                WalkScene(library.Get(file), glm::translate(worlds.at("Spine"), s.position), {}, nullptr, add);
+        const PropSlot& s = FindPropSlot(slot);
+        WalkScene(library.Get(file), glm::translate(worlds.at(s.joint), s.position), {}, nullptr, add);
     }
     return triangles;
 }

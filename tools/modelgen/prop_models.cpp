@@ -1,5 +1,6 @@
-// The rung props. Each file's root node is named after its rig slot (under Spine/Props) and its
-// geometry sits in that slot's frame, fitted to the runner's head and back.
+// The rung props. Each file's root node is named after its rig slot (under Head/Props for the
+// mask and crown, Spine/Props for the rest) and its geometry sits in that slot's frame, fitted to
+// the runner's head and back.
 
 #include "tools/modelgen/models.h"
 #include "tools/modelgen/rig_layout.h"

@@ -17,10 +17,15 @@ glm::vec3 JointWorldPosition(const char* name) {
     throw std::logic_error(std::string("no rig joint ") + name);
 }
 
-glm::vec3 SlotWorldPosition(const char* name) {
+const PropSlot& FindPropSlot(const std::string& name) {
     for (const PropSlot& slot : kPropSlots)
-        if (std::strcmp(slot.name, name) == 0) return JointWorldPosition("Spine") + slot.position;
-    throw std::logic_error(std::string("no prop slot ") + name);
+        if (slot.name == name) return slot;
+    throw std::logic_error("no prop slot " + name);
+}
+
+glm::vec3 SlotWorldPosition(const char* name) {
+    const PropSlot& slot = FindPropSlot(name);
+    return JointWorldPosition(slot.joint) + slot.position;
 }
 
 }  // namespace modelgen

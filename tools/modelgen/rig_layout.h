@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <string>
 
 namespace modelgen {
 
@@ -26,22 +27,26 @@ inline const std::array<RigJoint, 8> kRigJoints = {{
     {"LegR", 1, {0.15f, 0.f, 0.f}},
 }};
 
-// Prop slots live under Spine/Props (Props itself sits on Spine), positions in Spine's frame.
+// Prop slots live under a joint's Props child (Props itself sits on the joint), positions in
+// that joint's frame: what the head wears follows the head, the rest the spine.
 struct PropSlot {
     const char* name;
+    const char* joint;
     glm::vec3 position;
 };
 inline const std::array<PropSlot, 4> kPropSlots = {{
-    {"Mask", {0.f, 0.45f, 0.15f}},
-    {"Cape", {0.f, 0.2f, -0.2f}},
-    {"Shield", {-0.4f, 0.2f, 0.1f}},
-    {"Crown", {0.f, 0.75f, 0.f}},
+    {"Mask", "Head", {0.f, 0.f, 0.15f}},
+    {"Cape", "Spine", {0.f, 0.2f, -0.2f}},
+    {"Shield", "Spine", {-0.4f, 0.2f, 0.1f}},
+    {"Crown", "Head", {0.f, 0.3f, 0.f}},
 }};
 
 // Sizes the props are fitted to.
 inline constexpr float kHeadRadius = 0.33f;  // the head is a ball on the Head joint
 
 glm::vec3 JointWorldPosition(const char* name);
+// In the rest pose.
 glm::vec3 SlotWorldPosition(const char* name);
+const PropSlot& FindPropSlot(const std::string& name);
 
 }  // namespace modelgen

@@ -1,4 +1,4 @@
-// The race's heads-up sprites: place badges, the health bar, the pause button.
+// The race's heads-up sprites: place badges, the health bar, the pause button and its paused look.
 
 #include "tools/spritegen/sprites.h"
 
@@ -60,11 +60,27 @@ void DrawHealthBarFrame(Canvas& canvas) {
     canvas.Fill(RoundedRect({7.f, 7.f}, {593.f, 53.f}, 23.f), Vertical(0xD9D3EA, 0xE9E5F3, 7.f, 53.f));
 }
 
-void DrawPauseButton(Canvas& canvas) {
+namespace {
+
+// The round white button at the top right; returns its centre for the glyph.
+vec2 DrawRoundButton(Canvas& canvas) {
     vec2 c(70.f, 67.f);
     Shadow(canvas, Circle(c, 60.f), {0.f, 5.f}, 4.f, 0.25f);
     canvas.Fill(Circle(c, 62.f), Solid(kWhite));
+    return c;
+}
+
+}  // namespace
+
+void DrawPauseButton(Canvas& canvas) {
+    vec2 c = DrawRoundButton(canvas);
     for (float x : {-13.f, 13.f}) canvas.Fill(Capsule(c + vec2(x, -19.f), c + vec2(x, 19.f), 8.f), Solid(kInk));
+}
+
+// The same button while the game is paused: a play triangle, nudged right so it looks centred.
+void DrawPlayButton(Canvas& canvas) {
+    vec2 c = DrawRoundButton(canvas) + vec2(5.f, 0.f);
+    canvas.Fill(RoundedPolygon({c + vec2(-17.f, -22.f), c + vec2(21.f, 0.f), c + vec2(-17.f, 22.f)}, 6.f), Solid(kInk));
 }
 
 }  // namespace spritegen

@@ -2,13 +2,12 @@
 
 #include "tools/spritegen/sprites.h"
 
-#include <numbers>
+#include <cmath>
 
 namespace spritegen {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStroke = 9.f;
 
 Shape Speaker() {
@@ -57,27 +56,43 @@ void DrawVibrationIcon(Canvas& canvas, bool on) {
     }
 }
 
-// A cartoon hand pointing up, white with an ink outline and a blue cuff, with two tap arcs over
-// the fingertip.
-void DrawHandHint(Canvas& canvas) {
-    const vec2 tip(108.f, 70.f);
+// A cartoon hand pointing up, white with an ink outline and a blue cuff, its fingertip on a
+// faint track with an arrow at each end: the finger down and dragging sideways.
+void DrawHandHint(Canvas& canvas, float shift, float lean) {
+    const vec2 centre(float(canvas.Width()) * 0.5f, 70.f);
+    const float reach = 150.f;
+    Shape track = Union(Capsule(centre - vec2(reach, 0.f), centre + vec2(reach, 0.f), 5.f),
+                        Union(RoundedPolygon({centre + vec2(-reach - 22.f, 0.f), centre + vec2(-reach, -16.f), centre + vec2(-reach, 16.f)}, 3.f),
+                              RoundedPolygon({centre + vec2(reach + 22.f, 0.f), centre + vec2(reach, 16.f), centre + vec2(reach, -16.f)}, 3.f)));
+    canvas.Fill(track, Solid(kInk, 0.35f));
+
+    // The hand as drawn with its fingertip at (108, 70), moved onto the track and leant about
+    // the fingertip, which stays on it.
+    const vec2 tip(108.f, 70.f), touch = centre + vec2(shift, 0.f);
+    const float angle = glm::radians(lean), c = std::cos(angle), s = std::sin(angle);
+    auto place = [=](const Shape& shape) -> Shape {
+        return [=](vec2 p) {
+            vec2 d = p - touch;
+            return shape(tip + vec2(c * d.x + s * d.y, -s * d.x + c * d.y));
+        };
+    };
     Shape finger = Capsule(tip, {108.f, 170.f}, 23.f);
     Shape palm = RoundedRect({76.f, 140.f}, {196.f, 262.f}, 42.f);
     Shape knuckles = Union(Union(Capsule({146.f, 150.f}, {146.f, 172.f}, 20.f), Capsule({178.f, 160.f}, {178.f, 182.f}, 18.f)),
                            Capsule({204.f, 176.f}, {204.f, 196.f}, 15.f));
     Shape thumb = Capsule({84.f, 214.f}, {52.f, 172.f}, 20.f);
-    Shape hand = Union(Union(finger, palm), Union(knuckles, thumb));
-    Shape cuff = RoundedRect({88.f, 250.f}, {190.f, 292.f}, 12.f);
+    Shape hand = place(Union(Union(finger, palm), Union(knuckles, thumb)));
+    Shape cuff = place(RoundedRect({88.f, 250.f}, {190.f, 292.f}, 12.f));
 
+    // The touch: a ring round the fingertip, under the hand.
+    canvas.Fill(Subtract(Circle(touch, 44.f), Circle(touch, 35.f)), Solid(kWhite, 0.85f));
     Shadow(canvas, Union(hand, cuff), {6.f, 8.f}, 6.f, 0.2f);
     canvas.Fill(Grow(hand, 6.f), Solid(kInk));
     canvas.Fill(hand, Solid(kWhite));
-    canvas.Fill(Capsule({128.f, 176.f}, {128.f, 196.f}, 2.5f), Solid(0xC9CEDD));
-    canvas.Fill(Capsule({162.f, 186.f}, {162.f, 200.f}, 2.5f), Solid(0xC9CEDD));
+    canvas.Fill(place(Capsule({128.f, 176.f}, {128.f, 196.f}, 2.5f)), Solid(0xC9CEDD));
+    canvas.Fill(place(Capsule({162.f, 186.f}, {162.f, 200.f}, 2.5f)), Solid(0xC9CEDD));
     canvas.Fill(Grow(cuff, 6.f), Solid(kInk));
     canvas.Fill(cuff, Solid(kPlayerBlue));
-    canvas.Fill(Arc(tip, 40.f, 7.f, -kPi * 0.5f, 0.55f), Solid(kInk, 0.8f));
-    canvas.Fill(Arc(tip, 60.f, 7.f, -kPi * 0.5f, 0.45f), Solid(kInk, 0.5f));
 }
 
 void DrawSoftParticle(Canvas& canvas) {

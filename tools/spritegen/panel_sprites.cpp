@@ -56,17 +56,32 @@ void DrawPanel(Canvas& canvas, bool withShadow) {
     canvas.Fill(panel, Solid(kWhite));
 }
 
-void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonLook& look) {
-    float w = float(canvas.Width());
-    vec2 lo(12.f, 12.f), hi(w - 12.f, 168.f);
-    constexpr float kDepth = 14.f, kRadius = 48.f;
-    Shape face = RoundedRect(lo, hi, kRadius);
-    Shadow(canvas, face, {0.f, kDepth + 6.f}, 6.f, 0.25f);
-    canvas.Fill(Offset(face, {0.f, kDepth}), Solid(look.edge));
-    canvas.Fill(face, Vertical(look.top, look.bottom, lo.y, hi.y));
-    canvas.Fill(Intersect(face, Capsule({lo.x + 50.f, lo.y + 22.f}, {hi.x - 50.f, lo.y + 22.f}, 7.f)),
+namespace {
+
+// A raised face between `lo` and `hi`: a gradient with a highlight over a darker edge `depth`
+// deep, and a soft shadow under that.
+void DrawButtonFace(Canvas& canvas, const ButtonColours& colours, vec2 lo, vec2 hi, float depth, float radius) {
+    Shape face = RoundedRect(lo, hi, radius);
+    Shadow(canvas, face, {0.f, depth + 6.f}, 6.f, 0.25f);
+    canvas.Fill(Offset(face, {0.f, depth}), Solid(colours.edge));
+    canvas.Fill(face, Vertical(colours.top, colours.bottom, lo.y, hi.y));
+    float highlight = lo.y + radius * 0.45f;
+    canvas.Fill(Intersect(face, Capsule({lo.x + radius, highlight}, {hi.x - radius, highlight}, radius * 0.15f)),
                 Solid(kWhite, 0.35f));
-    DrawText(canvas, fonts.bold, {{look.caption, 84.f}}, (lo + hi) * 0.5f + vec2(0.f, 2.f), {kWhite, look.edge, 5.f, 0.25f});
+}
+
+}  // namespace
+
+void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonColours& colours, const std::string& caption) {
+    vec2 lo(12.f, 12.f), hi(float(canvas.Width()) - 12.f, 168.f);
+    DrawButtonFace(canvas, colours, lo, hi, 14.f, 48.f);
+    DrawText(canvas, fonts.bold, {{caption, 84.f}}, (lo + hi) * 0.5f + vec2(0.f, 2.f), {kWhite, colours.edge, 5.f, 0.25f});
+}
+
+// Drawn at the size it is shown, so its corners are never stretched; the face's centre is 8 px
+// above the sprite's, where the UI puts the caption.
+void DrawWideButton(Canvas& canvas, const ButtonColours& colours) {
+    DrawButtonFace(canvas, colours, {8.f, 6.f}, {float(canvas.Width()) - 8.f, 118.f}, 10.f, 40.f);
 }
 
 void DrawToggle(Canvas& canvas, bool on) {

@@ -8,16 +8,18 @@ const std::vector<SpriteEntry>& SpriteCatalogue() {
         for (int place = 1; place <= 6; ++place)
             list.push_back({"place_" + std::to_string(place), 160, 160, std::nullopt,
                             [place](Canvas& c, const Fonts& f) { DrawPlaceBadge(c, f, place); }});
-        const ButtonLook gold{0xFFDB6E, kGold, 0xC98410, "Continue"};
-        const ButtonLook slate{0x96A1C0, kSlate, 0x586282, "Retry"};
         list.insert(list.end(), {
             {"health_bar", 600, 60, NineSlice{30, 0, 30, 0}, [](Canvas& c, const Fonts&) { DrawHealthBar(c); }},
             {"health_bar_frame", 600, 60, NineSlice{30, 0, 30, 0}, [](Canvas& c, const Fonts&) { DrawHealthBarFrame(c); }},
             {"win_screen", 900, 1200, NineSlice{60, 240, 60, 70}, [](Canvas& c, const Fonts&) { DrawEndCard(c, true); }},
             {"lose_screen", 900, 1200, NineSlice{60, 240, 60, 70}, [](Canvas& c, const Fonts&) { DrawEndCard(c, false); }},
-            {"button_continue", 600, 200, std::nullopt, [gold](Canvas& c, const Fonts& f) { DrawButton(c, f, gold); }},
-            {"button_retry", 600, 200, std::nullopt, [slate](Canvas& c, const Fonts& f) { DrawButton(c, f, slate); }},
+            {"button_continue", 600, 200, std::nullopt, [](Canvas& c, const Fonts& f) { DrawButton(c, f, kGoldButton, "Continue"); }},
+            {"button_retry", 600, 200, std::nullopt, [](Canvas& c, const Fonts& f) { DrawButton(c, f, kSlateButton, "Retry"); }},
+            // Shown at 520x140 with the caption as UI text over them.
+            {"button_wide", 520, 140, std::nullopt, [](Canvas& c, const Fonts&) { DrawWideButton(c, kGoldButton); }},
+            {"button_wide_slate", 520, 140, std::nullopt, [](Canvas& c, const Fonts&) { DrawWideButton(c, kSlateButton); }},
             {"button_pause", 140, 140, std::nullopt, [](Canvas& c, const Fonts&) { DrawPauseButton(c); }},
+            {"button_play", 140, 140, std::nullopt, [](Canvas& c, const Fonts&) { DrawPlayButton(c); }},
             {"icon_sound_on", 128, 128, std::nullopt, [](Canvas& c, const Fonts&) { DrawSoundIcon(c, true); }},
             {"icon_sound_off", 128, 128, std::nullopt, [](Canvas& c, const Fonts&) { DrawSoundIcon(c, false); }},
             {"icon_vibration_on", 128, 128, std::nullopt, [](Canvas& c, const Fonts&) { DrawVibrationIcon(c, true); }},
@@ -25,7 +27,10 @@ const std::vector<SpriteEntry>& SpriteCatalogue() {
             {"pause_panel", 800, 900, NineSlice{60, 60, 60, 70}, [](Canvas& c, const Fonts&) { DrawPanel(c, true); }},
             {"toggle_on", 180, 96, std::nullopt, [](Canvas& c, const Fonts&) { DrawToggle(c, true); }},
             {"toggle_off", 180, 96, std::nullopt, [](Canvas& c, const Fonts&) { DrawToggle(c, false); }},
-            {"hand_hint", 240, 300, std::nullopt, [](Canvas& c, const Fonts&) { DrawHandHint(c); }},
+            // The drag hint's flip-book: centre, left, right; one size so the image never jumps.
+            {"hand_hint", 520, 310, std::nullopt, [](Canvas& c, const Fonts&) { DrawHandHint(c, 0.f, 0.f); }},
+            {"hand_hint_1", 520, 310, std::nullopt, [](Canvas& c, const Fonts&) { DrawHandHint(c, -110.f, -8.f); }},
+            {"hand_hint_2", 520, 310, std::nullopt, [](Canvas& c, const Fonts&) { DrawHandHint(c, 110.f, 8.f); }},
             {"panel_round", 256, 256, NineSlice{32, 32, 32, 32}, [](Canvas& c, const Fonts&) { DrawPanel(c, false); }},
             {"particle_soft", 64, 64, std::nullopt, [](Canvas& c, const Fonts&) { DrawSoftParticle(c); }},
             {"blob_shadow", 128, 128, std::nullopt, [](Canvas& c, const Fonts&) { DrawBlobShadow(c); }},

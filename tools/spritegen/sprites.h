@@ -50,16 +50,21 @@ void DrawHealthBar(Canvas& canvas);
 void DrawHealthBarFrame(Canvas& canvas);
 void DrawEndCard(Canvas& canvas, bool won);
 void DrawPanel(Canvas& canvas, bool withShadow);
-struct ButtonLook {
+struct ButtonColours {
     uint32_t top, bottom, edge;  // face gradient and the darker edge under it
-    std::string caption;
 };
-void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonLook& look);
+inline constexpr ButtonColours kGoldButton{0xFFDB6E, kGold, 0xC98410};
+inline constexpr ButtonColours kSlateButton{0x96A1C0, kSlate, 0x586282};
+void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonColours& colours, const std::string& caption);
+void DrawWideButton(Canvas& canvas, const ButtonColours& colours);
 void DrawPauseButton(Canvas& canvas);
+void DrawPlayButton(Canvas& canvas);
 void DrawToggle(Canvas& canvas, bool on);
 void DrawSoundIcon(Canvas& canvas, bool on);
 void DrawVibrationIcon(Canvas& canvas, bool on);
-void DrawHandHint(Canvas& canvas);
+// The drag hint's hand with its fingertip `shift` px right of the sprite's centre, leaning
+// `lean` degrees about the fingertip (positive: the finger tips right).
+void DrawHandHint(Canvas& canvas, float shift, float lean);
 void DrawSoftParticle(Canvas& canvas);
 void DrawBlobShadow(Canvas& canvas);
 

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace game {
@@ -70,16 +69,24 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
     }
 }
 
-std::string ReadTextFile(const std::string& path) {
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw ToolError(fmt::format("{}: is a folder, not a file", path));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ToolError(fmt::format("{}: cannot read: {}", path, std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Reading stops one byte past the limit, however large the file is.
+    std::string text;
+    char chunk[1 << 16];
+    while (in && text.size() <= maxBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw ToolError(fmt::format("{}: cannot read", path));
-    return text.str();
+    if (text.size() > maxBytes)
+        throw ToolError(
+            fmt::format("{}: over the limit of {} bytes for a data file", path, maxBytes));
+    return text;
 }
 
 }  // namespace game

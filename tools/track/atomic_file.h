@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/data/json_file.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,7 +13,9 @@ namespace game {
 // file keeps its permissions. Throws std::runtime_error on failure, leaving the old file.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Whole file as text; throws ToolError naming the file when it cannot be read.
-std::string ReadTextFile(const std::string& path);
+// Whole file as text; throws ToolError naming the file when it cannot be read or is larger
+// than maxBytes (by default the game's limit for a data file).
+std::string ReadTextFile(const std::string& path,
+                         std::uintmax_t maxBytes = engine::JsonLimits{}.maxFileBytes);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "tools/track/json_file.h"
 
+#include "engine/data/json_file.h"
+#include "engine/data/json_text.h"
 #include "tools/track/tool_error.h"
 
 #include <fmt/format.h>
@@ -11,52 +13,6 @@ namespace game {
 using nlohmann::ordered_json;
 
 namespace {
-
-// DOM parser that keeps the byte position of the first error (nlohmann reports a number
-// overflow without one).
-class PositionedParser : public nlohmann::detail::json_sax_dom_parser<ordered_json> {
-  public:
-    explicit PositionedParser(ordered_json& root) : json_sax_dom_parser(root, false) {}
-
-    bool parse_error(std::size_t position, const std::string& /*token*/,
-                     const nlohmann::detail::exception& ex) {
-        failed = true;
-        // The position counts the characters read; the last of them is where parsing stopped.
-        errorPosition = position > 0 ? position - 1 : 0;
-        errorMessage = ex.what();
-        return false;
-    }
-
-    bool failed = false;
-    std::size_t errorPosition = 0;
-    std::string errorMessage;
-};
-
-// "[json.exception.parse_error.101] parse error at line 3, column 4: syntax error ..." ->
-// "syntax error ...".
-std::string PlainParseMessage(std::string message) {
-    if (message.rfind("[json.exception.", 0) == 0) {
-        std::size_t close = message.find("] ");
-        if (close != std::string::npos) message.erase(0, close + 2);
-    }
-    if (message.rfind("parse error at line ", 0) == 0) {
-        std::size_t colon = message.find(": ");
-        if (colon != std::string::npos) message.erase(0, colon + 2);
-    }
-    return message;
-}
-
-std::string LineAndColumn(const std::string& text, std::size_t position) {
-    position = std::min(position, text.size());
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < position; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return fmt::format("{}:{}", line, position - lineStart + 1);
-}
 
 bool IsFlat(const ordered_json& j) {
     return std::none_of(j.begin(), j.end(),
@@ -97,15 +53,19 @@ std::string FormatJson(const ordered_json& j, int indentWidth, char indentChar) 
 }
 
 ordered_json ParseJsonText(const std::string& path, const std::string& text) {
-    ordered_json root;
-    PositionedParser parser(root);
-    ordered_json::sax_parse(text, &parser);
-    if (parser.failed) {
-        throw ToolError(fmt::format("{}:{}: malformed JSON: {}", path,
-                                    LineAndColumn(text, parser.errorPosition),
-                                    PlainParseMessage(parser.errorMessage)));
+    // The game's limits: a file the tool accepts is one the game can load.
+    const engine::JsonLimits limits;
+    auto parsed = engine::ParseJsonText<ordered_json>(text, limits.maxDepth);
+    if (!parsed.value) {
+        throw ToolError(fmt::format("{}:{}:{}: malformed JSON: {}", path, parsed.error.line,
+                                    parsed.error.column, parsed.error.message));
     }
-    return root;
+    if (std::string at; engine::FindOversizedArray(*parsed.value, limits.maxArrayItems, at)) {
+        throw ToolError(
+            fmt::format("{}: {}: a list of more than {} items, which the game does not read", path,
+                        at, limits.maxArrayItems));
+    }
+    return std::move(*parsed.value);
 }
 
 }  // namespace game

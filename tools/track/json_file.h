@@ -7,7 +7,8 @@
 namespace game {
 
 // Parses JSON text read from `path`, keeping key order. Throws ToolError
-// "PATH:LINE:COLUMN: malformed JSON: ..." on a syntax error or a number out of range.
+// "PATH:LINE:COLUMN: malformed JSON: ..." on a syntax error, a number out of range or nesting
+// deeper than the game reads, or a list longer than it reads.
 nlohmann::ordered_json ParseJsonText(const std::string& path, const std::string& text);
 
 // Indented JSON text with arrays of plain values on one line ([0, 0, 1.5]) so that points and

@@ -12,6 +12,11 @@ namespace game {
 
 using nlohmann::json;
 
+namespace {
+// A road's cross-section; each point is a line of vertices along the whole track.
+constexpr std::size_t kMaxProfilePoints = 1000;
+}  // namespace
+
 ProfileShape DefaultProfile() {
     ProfileShape profile;
     profile.Material = "Road";
@@ -39,8 +44,9 @@ ProfileShape ReadProfileFile(const std::string& path) {
         }
     }
     const json& points = j.contains("Points") ? j["Points"] : json();
-    if (!points.is_array() || points.size() < 2) {
-        problem("/Points", "expected an array of at least 2 points [x, y]");
+    if (!points.is_array() || points.size() < 2 || points.size() > kMaxProfilePoints) {
+        problem("/Points",
+                fmt::format("expected an array of 2 to {} points [x, y]", kMaxProfilePoints));
     } else {
         for (std::size_t i = 0; i < points.size(); ++i) {
             std::string at = fmt::format("/Points/{}", i);

@@ -3,6 +3,7 @@
 #include "game/track/bezier.h"
 #include "game/track/obj_writer.h"
 #include "game/track/road_mesh.h"
+#include "game/track/track_json.h"
 #include "tools/track/atomic_file.h"
 #include "tools/track/json_file.h"
 #include "tools/track/profile_file.h"
@@ -13,9 +14,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 
 namespace game {
 
@@ -27,6 +31,8 @@ namespace {
 constexpr int kTableResolution = 64;
 constexpr int kMeshResolution = 32;
 constexpr int kMaxResolution = 4096;
+// Samples `info` takes at most: its table alone is 8 bytes a sample.
+constexpr long long kMaxInfoSamples = 4000000;
 
 std::string Point(vec3 p) {
     return fmt::format("({:g}, {:g}, {:g})", p.x, p.y, p.z);
@@ -59,12 +65,60 @@ Track LoadTrack(const CommandContext& c, const TrackDocument& doc) {
     return track;
 }
 
-void RequireFinite(const Track& track, const TrackDocument& doc) {
+// A drawing or a mesh of a track that cannot be measured would be made of numbers that are not.
+Track LoadDrawableTrack(const CommandContext& c, const TrackDocument& doc) {
+    Track track = LoadTrack(c, doc);
+    if (!IsMeasurable(track)) {
+        throw ToolError(fmt::format(
+            "{}: the points lie too far apart to draw the track; move the point at fault back "
+            "first",
+            doc.Describe()));
+    }
+    return track;
+}
+
+// Refreshes the stored table and refuses a result the game could not read back: a point, table
+// row or length that is not finite, or a list longer than the game reads. A track without
+// length is kept (it may be a step of a longer edit) with a warning.
+void RefreshStoredTable(Track& track, int resolution, const CommandContext& c,
+                        const TrackDocument& doc) {
+    const auto maxItems = static_cast<long long>(engine::JsonLimits{}.maxArrayItems);
+    if (track.PointCount() > maxItems) {
+        throw ToolError(fmt::format(
+            "{}: the track would have {} points, over the game's limit of {} items in a list; "
+            "nothing written",
+            doc.Describe(), track.PointCount(), maxItems));
+    }
+    const long long rows = static_cast<long long>(track.SegmentCount()) * resolution;
+    if (rows > maxItems) {
+        throw ToolError(fmt::format(
+            "{}: the stored table would have {} rows ({} segments at {} samples), over the game's "
+            "limit of {} items in a list: use a lower --resolution; nothing written",
+            doc.Describe(), rows, track.SegmentCount(), resolution, maxItems));
+    }
     for (int i = 0; i < track.PointCount(); ++i) {
         if (!engine::IsFinite(track[i])) {
-            throw ToolError(fmt::format("{}: the edit would move point {} to {}; nothing written",
-                                        doc.Describe(), i, Point(track[i])));
+            throw ToolError(fmt::format(
+                "{}: the edit would leave point {} at {}: the points lie too far apart; nothing "
+                "written",
+                doc.Describe(), i, Point(track[i])));
         }
+    }
+    track.EvaluateParameters(resolution, true);
+    const auto& lut = track.GetLUT();
+    bool measurable = std::isfinite(track.StoredLength()) &&
+                      std::all_of(lut.begin(), lut.end(), [](const LUTElement& row) {
+                          return std::isfinite(row.Time) && std::isfinite(row.Distance);
+                      });
+    if (!measurable) {
+        throw ToolError(fmt::format(
+            "{}: the edit would put the points too far apart to measure the track (its length "
+            "overflows); nothing written",
+            doc.Describe()));
+    }
+    if (track.StoredLength() == 0.f) {
+        c.err << fmt::format("warning: {}: the track has no length; the game cannot race on it\n",
+                             doc.Describe());
     }
 }
 
@@ -76,8 +130,7 @@ void EditTrack(const CommandContext& c,
     TrackDocument doc = TrackDocument::Open(c.args.file, c.args.Value("--pointer"));
     Track track = LoadTrack(c, doc);
     std::string summary = edit(track, doc);
-    RequireFinite(track, doc);
-    track.EvaluateParameters(resolution, true);
+    RefreshStoredTable(track, resolution, c, doc);
     doc.StoreTrack(track);
     doc.Save();
     c.out << fmt::format("{}: {}; length {:g}\n", doc.Describe(), summary, track.StoredLength());
@@ -108,7 +161,7 @@ void RunCreate(const CommandContext& c) {
     TrackDocument doc =
         TrackDocument::OpenForCreate(c.args.file, c.args.Value("--pointer"), c.args.Has("--force"));
     Track track(centre);
-    track.EvaluateParameters(resolution, true);
+    RefreshStoredTable(track, resolution, c, doc);
     doc.StoreTrack(track);
     doc.Save();
     c.out << fmt::format("{}: created a one-segment track from {}; length {:g}\n", doc.Describe(),
@@ -118,7 +171,15 @@ void RunCreate(const CommandContext& c) {
 void RunInfo(const CommandContext& c) {
     int resolution = ResolutionOption(c, kTableResolution);
     TrackDocument doc = TrackDocument::Open(c.args.file, c.args.Value("--pointer"));
-    TrackFacts facts = CollectTrackFacts(LoadTrack(c, doc), resolution);
+    Track track = LoadTrack(c, doc);
+    const long long samples = static_cast<long long>(track.SegmentCount()) * resolution;
+    if (samples > kMaxInfoSamples) {
+        throw ToolError(fmt::format(
+            "{}: {} segments at {} samples each are {} samples, over the limit of {}: use a lower "
+            "--resolution",
+            doc.Describe(), track.SegmentCount(), resolution, samples, kMaxInfoSamples));
+    }
+    TrackFacts facts = CollectTrackFacts(track, resolution);
     if (c.args.Has("--json")) {
         c.out << FormatJson(TrackFactsJson(facts, doc.Path(), doc.Location()), 2, ' ') << "\n";
     } else {
@@ -202,7 +263,7 @@ void RunAuto(const CommandContext& c) {
 void RunSvg(const CommandContext& c) {
     std::string out = OutputPath(c, "SVG");
     TrackDocument doc = TrackDocument::Open(c.args.file, c.args.Value("--pointer"));
-    Track track = LoadTrack(c, doc);
+    Track track = LoadDrawableTrack(c, doc);
     std::optional<int> selected;
     if (auto text = c.args.Value("--selected")) {
         selected = IndexArgument(*text, "--selected segment", track.SegmentCount(), doc);
@@ -217,7 +278,13 @@ void RunObj(const CommandContext& c) {
     ProfileShape profile =
         c.args.Has("--profile") ? ReadProfileFile(*c.args.Value("--profile")) : DefaultProfile();
     TrackDocument doc = TrackDocument::Open(c.args.file, c.args.Value("--pointer"));
-    RoadMesh mesh = BuildRoadMesh(LoadTrack(c, doc), profile, resolution);
+    Track track = LoadDrawableTrack(c, doc);
+    RoadMesh mesh;
+    try {
+        mesh = BuildRoadMesh(track, profile, resolution);
+    } catch (const std::invalid_argument& e) {
+        throw ToolError(fmt::format("{}: {}", doc.Describe(), e.what()));
+    }
     std::ostringstream text;
     WriteObj(text, mesh, std::filesystem::path(c.args.file).stem().string(), profile.Material);
     WriteFileAtomically(out, text.str());

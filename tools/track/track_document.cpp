@@ -178,7 +178,14 @@ Track TrackDocument::LoadTrack(std::vector<std::string>& warnings) const {
     nlohmann::json stored = doc_.at(Pointer(location_));
     std::vector<TrackIssue> issues;
     Track track(engine::vec3(0.f));
-    bool ok = ReadTrack(stored, track, issues);
+    bool ok = ReadTrack(stored, track, issues, FlagMismatch::Rebuild);
+    if (ok && !IsMeasurable(track)) {
+        // Kept readable so that the point at fault can be moved back.
+        issues.push_back({"/_points",
+                          "the points lie too far apart to measure the track (its length "
+                          "overflows); the game refuses it",
+                          false});
+    }
     std::string errors;
     for (const TrackIssue& issue : issues) {
         std::string line = fmt::format("{}: {}", Place(issue.pointer), issue.message);

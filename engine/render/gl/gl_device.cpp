@@ -295,6 +295,7 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = GLsizei(mesh.indices.size());
+    g.bounds = mesh.ComputeBounds();
     g.version = mesh.Version();
     return g;
 }
@@ -365,12 +366,9 @@ void GlDevice::BeginFrame() {
     frameUniformsSet_.clear();
     EnsureTargets();
     depthRequested_ = false;
-    // Without a camera this is what the screen shows.
-    glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
-    glViewport(0, 0, camera_.width, camera_.height);
-    glDepthMask(GL_TRUE);
-    glClearColor(skyHorizon_.x, skyHorizon_.y, skyHorizon_.z, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cameraTargetDrawn_ = false;
+    // Equal passes: the sky lies exactly on the far plane the depth is cleared to.
+    glDepthFunc(GL_LEQUAL);
 }
 
 void GlDevice::SetFrameUniforms(GlProgram& program) {
@@ -388,7 +386,7 @@ void GlDevice::SetFrameUniforms(GlProgram& program) {
     if (GLint loc = program.Uniform("u_FogRange"); loc >= 0) glUniform2f(loc, fogRange_.x, fogRange_.y);
 }
 
-void GlDevice::RenderCamera(World& world, Camera& camera) {
+void GlDevice::RenderCamera(World& world, Camera& camera, RenderTexture& destination) {
     frameUniformsSet_.clear();
     depthRequested_ = depthRequested_ || camera.depthTexture;
     viewProj_ = camera.ViewProjection();
@@ -400,7 +398,7 @@ void GlDevice::RenderCamera(World& world, Camera& camera) {
     if (!env) env = &defaults;
     skyTop_ = env->skyTopColor;
     skyHorizon_ = env->skyHorizonColor;
-    fogColor_ = vec3(env->fogColor);
+    fogColor_ = ToLinear(env->fogColor);
     fogRange_ = {env->fogStart, std::max(env->fogEnd, env->fogStart + 0.01f)};
     ambient_ = ToLinear(env->ambientColor);
     lightDir_ = Normalize(vec3(0.3f, -1.f, 0.4f));
@@ -410,13 +408,14 @@ void GlDevice::RenderCamera(World& world, Camera& camera) {
         lightColor_ = ToLinear(light->color) * (0.8f * light->intensity);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
-    glViewport(0, 0, camera_.width, camera_.height);
+    int w = 0, h = 0;
+    cameraTargetDrawn_ = cameraTargetDrawn_ || &destination == &cameraTarget_;
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(destination, w, h));
+    glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     const vec4 bg = camera.backgroundColor;
     glClearColor(bg.x, bg.y, bg.z, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(camera);
     DrawRenderers(world, camera);
     DrawShadows(world);
     DrawParticlesAndLines(world, camera);
@@ -467,7 +466,7 @@ void GlDevice::DrawRenderers(World& world, const Camera& camera) {
             const Mesh* mesh = filter ? filter->GetMesh() : nullptr;
             if (!mesh || mesh->indices.empty()) continue;
             const mat4 model = r->transform().LocalToWorld();
-            const Bounds b = mesh->ComputeBounds();
+            const Bounds b = Upload(*mesh).bounds;
             const vec3 scale{glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))};
             const float radius = glm::length(b.Size() * 0.5f) * std::max({scale.x, scale.y, scale.z});
             if (!frustum.SphereVisible(vec3(model * vec4(b.Center(), 1.f)), radius)) continue;
@@ -491,7 +490,13 @@ void GlDevice::DrawRenderers(World& world, const Camera& camera) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
     const Shader* shader = nullptr;
     size_t key = 0;
+    bool skyDrawn = false;
     for (size_t first = 0; first < items.size();) {
+        if (!skyDrawn && items[first].shader->renderQueue > kSkyRenderQueue) {
+            DrawSky(camera);
+            skyDrawn = true;
+            shader = nullptr;
+        }
         size_t last = first + 1;
         while (last < items.size() && items[last].shader == items[first].shader &&
                items[last].key == items[first].key && items[last].mesh == items[first].mesh)
@@ -513,6 +518,7 @@ void GlDevice::DrawRenderers(World& world, const Camera& camera) {
         DrawInstanced(g, g.indexCount, first, last - first);
         first = last;
     }
+    if (!skyDrawn) DrawSky(camera);
 }
 
 void GlDevice::DrawShadows(World& world) {
@@ -605,6 +611,14 @@ void GlDevice::DrawParticlesAndLines(World& world, const Camera& camera) {
 
 void GlDevice::Blit(RenderTexture& source, RenderTexture& destination, const Material* material) {
     int w = 0, h = 0;
+    if (&source == &cameraTarget_ && !cameraTargetDrawn_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
+        glViewport(0, 0, camera_.width, camera_.height);
+        glDepthMask(GL_TRUE);
+        glClearColor(skyHorizon_.x, skyHorizon_.y, skyHorizon_.z, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cameraTargetDrawn_ = true;
+    }
     const GLuint fbo = FramebufferOf(destination, w, h);
     static const Material copy("Hidden/Blit");
     const Material& m = material ? *material : copy;

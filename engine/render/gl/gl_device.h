@@ -2,15 +2,18 @@
 // The OpenGL ES 3 device: draws each camera into a picture of the screen's size (colour and a
 // depth texture), runs the image passes between pictures, and draws the UI over the result.
 //
-// Draw order inside a camera: the sky, opaque renderers grouped by shader, material values
-// (all but "_Color", which travels per instance) and mesh, each group one instanced draw; blob
-// shadows as one instanced draw; then particles and lines, one draw per blend mode.
+// Draw order inside a camera: opaque renderers grouped by shader, material values (all but
+// "_Color", which travels per instance) and mesh, each group one instanced draw; the sky on the
+// far plane behind them (so only uncovered pixels pay for it); blended renderers; blob shadows
+// as one instanced draw; then particles and lines, one draw per blend mode. The last camera
+// without image passes draws straight into the screen.
 
 #include "engine/render/gl/font_atlas.h"
 #include "engine/render/gl/gl.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_surface.h"
 #include "engine/render/graphics_device.h"
+#include "engine/render/mesh.h"
 
 #include <map>
 #include <memory>
@@ -35,7 +38,7 @@ class GlDevice : public GraphicsDevice {
 
     vec2 ScreenSize() const override { return surface_.Size(); }
     void BeginFrame() override;
-    void RenderCamera(World& world, Camera& camera) override;
+    void RenderCamera(World& world, Camera& camera, RenderTexture& destination) override;
     RenderTexture& CameraTarget() override { return cameraTarget_; }
     RenderTexture& ScratchTarget(int index) override { return index % 2 ? scratchB_ : scratchA_; }
     RenderTexture& ScreenTarget() override { return screenTarget_; }
@@ -55,6 +58,7 @@ class GlDevice : public GraphicsDevice {
         GLuint vao = 0, vbo = 0, ibo = 0;
         uint64_t version = ~0ull;
         GLsizei indexCount = 0;
+        Bounds bounds;  // for culling, found once per upload rather than every frame
     };
     struct UiVertex {
         float x, y;
@@ -115,6 +119,9 @@ class GlDevice : public GraphicsDevice {
     RenderTexture screenTarget_{"screen", 0, 0};
     RenderTexture cameraDepth_{"_CameraDepthTexture", 0, 0, Texture::Kind::Depth};
     bool depthRequested_ = false;
+    // Whether a camera drew into the camera picture this frame; until one does, a copy of it
+    // shows the horizon colour (clearing it every frame would cost a whole picture for nothing).
+    bool cameraTargetDrawn_ = false;
 
     // Per camera: the view and the light, for the frame uniforms.
     mat4 viewProj_{1.f};

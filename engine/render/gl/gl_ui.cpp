@@ -14,6 +14,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
 #include <sstream>
 
 namespace engine {
@@ -238,12 +239,16 @@ void GlDevice::DrawUiTree(Object& object, const Canvas& canvas, float scale) {
     if (const auto* rt = object.GetComponent<RectTransform>()) {
         const Rect r = rt->CanvasRect();
         const Rect pixels{r.min * scale, r.size * scale};
+        // Scales of the element and the objects above it (a panel easing in) shrink its text
+        // and corners with its rectangle.
+        const float own = rt->LocalRect().size.y;
+        const float elementScale = own != 0.f ? scale * std::abs(r.size.y / own) : scale;
         for (const auto& c : object.Components()) {
             if (!c->enabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(c.get()))
-                DrawImage(*image, pixels, scale);
+                DrawImage(*image, pixels, elementScale);
             else if (const auto* text = dynamic_cast<const Text*>(c.get()))
-                DrawText(*text, pixels, scale);
+                DrawText(*text, pixels, elementScale);
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) DrawUiTree(object.GetChild(i), canvas, scale);

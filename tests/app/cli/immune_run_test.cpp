@@ -32,7 +32,7 @@ TEST(ImmuneRun, BadFlagsAndValuesExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},      {"--frames", "ten"},        {"--frames", "-3"},
         {"--seed", "-1"}, {"--skip-levels", "maybe"}, {"--json"},
-        {"--data"},       {"--trace", "--headless"},
+        {"--data"},       {"--trace", "--headless"},   {"--trace-object", "Player/Body"},
     };
     for (const auto& args : cases) {
         auto r = RunGame(args);
@@ -153,4 +153,22 @@ TEST(ImmuneRun, SkipLevelsSwitchDecidesWhetherTutorialLevelsAreSkippedOnLaterPas
         EXPECT_EQ(settings["LevelIndex"], skip ? 3 : 0);
         EXPECT_EQ(settings["LevelIndexPlayed"], 21);
     }
+}
+
+TEST(ImmuneRun, TheTouchPositionSceneIsPlayedByTheBotWithItsDebugViews) {
+    auto rungs = [](const std::string& skill) {
+        TempDir dir;
+        auto r = RunGame({"--headless", "--scene", "scenes/touch.json", "--save-dir", dir.Path(),
+                          "--levels", "3", "--autoplay=" + skill, "--json", "--debug-overlay",
+                          "--gizmos", "--no-analytics"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err.find("DebugOverlay"), std::string::npos) << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        int total = 0;
+        for (const auto& level : report["levels"]) total += level["rung"].get<int>();
+        return total;
+    };
+    // Steering by touch position gathers "Health": a bot that steers climbs rungs one that does
+    // not never reaches.
+    EXPECT_GT(rungs("1"), rungs("0") + 2);
 }

@@ -222,3 +222,42 @@ TEST(Registry, DumpListsFieldsDefaultsAndHandlers) {
     EXPECT_EQ((*probeType)["handlers"][1]["arg"], "int");
     EXPECT_NE(RegistryToText().find("handler Take(int)"), std::string::npos);
 }
+
+TEST(Loader, WholeNumbersBeyondAnIntAreRefusedNotWrapped) {
+    struct Case {
+        const char* name;
+        json node;
+        json bindings;
+    };
+    const json probe = {{"type", "Probe"}, {"fields", json::object()}};
+    auto withField = [&](const char* field, json value) {
+        json p = probe;
+        p["fields"][field] = value;
+        return json{{"name", "Root"}, {"components", {p}}};
+    };
+    const Case cases[] = {
+        {"layer above 2^63", {{"name", "Root"}, {"layer", 18446744073709551615ull}}, nullptr},
+        {"layer below an int", {{"name", "Root"}, {"layer", -2147483649ll}}, nullptr},
+        {"field above an int", withField("count", 2147483648ll), nullptr},
+        {"enumeration above 2^63", withField("mode", 18446744073709551615ull), nullptr},
+        {"handler argument above an int",
+         withField("count", 1),
+         {{{"signal", "hit"}, {"target", ":Probe"}, {"handler", "Take"}, {"arg", 4294967296ll}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld t;
+        t.LoadAssets(json::parse(R"({"assets": [{"type": "IntSignal", "name": "hit"}]})"));
+        json doc = {{"template", "Numbers"}, {"root", c.node}};
+        if (!c.bindings.is_null()) doc["bindings"] = c.bindings;
+        t.AddTemplate(doc);
+        Diagnostics diag;
+        CheckAllData(t.assets, diag);
+        EXPECT_TRUE(diag.HasErrors());
+        std::string report = diag.Format();
+        EXPECT_TRUE(report.find("out of range") != std::string::npos ||
+                    report.find("is not one of") != std::string::npos ||
+                    report.find("expected one of") != std::string::npos)
+            << report;
+    }
+}

@@ -16,7 +16,7 @@ InputScript Sample() {
             {{0, Kind::Press, {540, 300}},
              {0, Kind::Move, {541.25f, 300}},
              {5, Kind::Move, {0.1f, 1e-7f}},
-             {5, Kind::Move, {-0.0f, 123456.789f}},
+             {5, Kind::Move, {-0.0f, 1234.5678f}},
              {9, Kind::Release, {1079.999f, 1919.5f}}}};
 }
 
@@ -56,7 +56,12 @@ TEST(InputScriptTest, BadLineIsReportedWithFileAndLine) {
         {"# only a comment\n", "bad.txt: empty script"},
         {"0 press 1 2\n", "bad.txt:1: expected 'screen <width> <height>' before the first"},
         {"screen 1080\n", "bad.txt:1: expected 'screen <width> <height>'"},
-        {"screen 0 1920\n", "bad.txt:1: expected 'screen <width> <height>' with sizes above 0"},
+        {"screen 0 1920\n",
+         "bad.txt:1: screen size '0 1920' cannot be real: sizes are 1 to 100000"},
+        {"screen 1e-40 1920\n", "bad.txt:1: screen size '1e-40 1920' cannot be real"},
+        {"screen 1080 -1920\n", "bad.txt:1: screen size '1080 -1920' cannot be real"},
+        {"screen 1e30 1920\n", "bad.txt:1: screen size '1e30 1920' cannot be real"},
+        {"screen 1080 inf\n", "bad.txt:1: expected 'screen <width> <height>' with sizes from 1"},
         {"screen wide 1920\n", "bad.txt:1: expected 'screen"},
         {header + "screen 720 1280\n", "bad.txt:2: the screen size is given twice"},
         {header + "\n1 tap 1 2\n", "bad.txt:3: unknown verb 'tap'"},
@@ -69,6 +74,11 @@ TEST(InputScriptTest, BadLineIsReportedWithFileAndLine) {
         {header + "1 press 1 2px\n", "bad.txt:2: position '1 2px'"},
         {header + "1 press nan 2\n", "bad.txt:2: position 'nan 2'"},
         {header + "1 press 1 inf\n", "bad.txt:2: position '1 inf'"},
+        {header + "1 press 1e30 2\n",
+         "bad.txt:2: position '1e30 2' cannot be real: more than a screen's size off the 1080 by "
+         "1920 screen"},
+        {header + "1 move -1081 2\n", "bad.txt:2: position '-1081 2' cannot be real"},
+        {header + "1 move 2 3841\n", "bad.txt:2: position '2 3841' cannot be real"},
         {header + "1 press 1\n", "bad.txt:2: expected '<frame> press|move|release <x> <y>'"},
         {header + "1 press 1 2 3\n", "bad.txt:2: expected '<frame>"},
         {header + "5 press 1 2\n4 release 1 2\n", "bad.txt:3: frame 4 comes after frame 5"},
@@ -80,6 +90,14 @@ TEST(InputScriptTest, BadLineIsReportedWithFileAndLine) {
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << log.Lines()[0].text;
     }
+}
+
+TEST(InputScriptTest, PositionsOffTheScreenByUpToItsSizeAreAccepted) {
+    LogCapture log;
+    auto parsed = InputScript::Parse(
+        "screen 100 200\n0 press -100 -200\n1 move 200 400\n2 release 50 100\n", "edges");
+    ASSERT_TRUE(parsed) << log.Lines().size();
+    EXPECT_EQ(parsed->events.size(), 3u);
 }
 
 TEST(InputScriptTest, EveryBadLineIsReportedUpToALimit) {

@@ -45,6 +45,14 @@ TEST(RenderSystem, ImagePassesChainFromTheCameraPictureToTheScreen) {
     }
 }
 
+TEST(RenderSystem, ALastCameraWithoutPassesCostsNoCopy) {
+    TestWorld t;
+    auto& device = t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>()).Device();
+    t.world.CreateObject("Camera").AddComponent<Camera>();
+    t.Step();
+    EXPECT_EQ(device.Stats().drawCalls, 0);
+}
+
 TEST(RenderSystem, DisabledPassesAndCamerasAreSkipped) {
     passes.clear();
     TestWorld t;

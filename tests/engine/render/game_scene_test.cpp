@@ -123,15 +123,28 @@ TEST_F(GameScene, AWinShowsTheWinPanel) {
     for (int i = 0; i < 600 && !panel->ActiveSelf(); ++i) world->Step();
     ASSERT_TRUE(panel->ActiveSelf());
     EXPECT_FALSE(world->Find("UI/LoseScreen")->ActiveSelf());
+    for (int i = 0; i < 30; ++i) world->Step();  // the card has eased in
     const auto won = Frame();
     // The same view without the panel: what the camera shows is not this test's business.
     panel->SetActive(false);
     const auto racing = Frame();
     panel->SetActive(true);
-    EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen/Continue", {0.5f, 0.5f})),
-                       Rgb(racing, At("UI/WinScreen/Continue", {0.5f, 0.5f}))))
+    for (int i = 0; i < 30; ++i) world->Step();  // eased in again
+    EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen/Button", {0.5f, 0.5f})),
+                       Rgb(racing, At("UI/WinScreen/Button", {0.5f, 0.5f}))))
         << "the continue button covers the race";
     EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen", {0.5f, 0.7f})), Rgb(racing, At("UI/WinScreen", {0.5f, 0.7f}))));
+    EXPECT_EQ(world->Find("UI/WinScreen/Title")->GetComponent<Text>()->text, "You win!");
+    const std::string place = world->Find("UI/WinScreen/Place")->GetComponent<Text>()->text;
+    EXPECT_TRUE(place.ends_with(" place") && place.size() > 6) << place;
+    world->Find("UI/WinScreen/Place")->GetComponent<Text>()->text.clear();
+    const auto blank = Frame();
+    int written = 0;
+    for (float fy = 0.05f; fy < 1.f; fy += 0.05f)
+        for (float fx = 0.02f; fx < 1.f; fx += 0.02f)
+            written += Differ(Rgb(won, At("UI/WinScreen/Place", {fx, fy})),
+                              Rgb(blank, At("UI/WinScreen/Place", {fx, fy})));
+    EXPECT_GT(written, 4) << "the place is written on the card";
 }
 
 }  // namespace

@@ -152,6 +152,30 @@ class MaskedFadePass : public ImageEffect {
     }
 };
 
+// The sky fills what no mesh covers, the same with or without an image pass; without a camera
+// the screen shows the horizon colour, never the picture a camera left in an earlier frame.
+TEST_F(Offscreen, TheSkyFillsWhatNoMeshCoversAndNoCameraShowsTheHorizon) {
+    const RenderEnvironment env;
+    const vec3 horizon = vec3(env.skyHorizonColor);
+    Camera& camera = AddCamera({0, 1, -6}, {0, 1, 0});
+    camera.backgroundColor = vec4(1, 0, 0, 1);
+    AddBox({0, 1, 0}, {0, 1, 0, 1});
+    const auto direct = Frame();
+    const vec2 box = vec2(camera.WorldToScreenPoint({0, 1, 0}));  // once the screen size is known
+    const vec2 top{kW / 2.f, kH - 3.f};
+    EXPECT_TRUE(Near(Rgb(direct, box), {0, 1, 0}));
+    EXPECT_FALSE(Near(Rgb(direct, top), {1, 0, 0}, 0.2f)) << "the sky, not the background colour";
+    EXPECT_FALSE(Near(Rgb(direct, top), horizon)) << "high up the sky is bluer than the horizon";
+    camera.object().AddComponent<FadePass>();
+    const auto through = Frame();
+    EXPECT_TRUE(Near(Rgb(through, box), Rgb(direct, box)));
+    EXPECT_TRUE(Near(Rgb(through, top), Rgb(direct, top)));
+    camera.object().SetActive(false);
+    const auto none = Frame();
+    for (vec2 p : {box, top, vec2(3, 3)})
+        EXPECT_TRUE(Near(Rgb(none, p), horizon)) << p.x << "," << p.y;
+}
+
 TEST_F(Offscreen, MaskedFadeCoversAllAtZeroAndNothingAtOne) {
     Camera& camera = AddCamera({0, 2, -6}, {0, 0, 0});
     AddBox({0, 0, 0}, {0, 1, 0, 1});

@@ -4,7 +4,9 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +72,26 @@ TEST_F(UiFixture, ReleaseOutsideOrOnAHiddenButtonDoesNotClick) {
     button.object().SetActive(true);
     Tap({540, 960}, {540, 960});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFixture, DraggingASliderSetsItsValueFromTheFingerAndFillsItsBar) {
+    Object& o = t.world.CreateObject("Speed", &canvas);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.sizeDelta = vec2(800.f, 100.f);  // centred: x from 140 to 940
+    auto& fill = t.world.CreateObject("Fill", &o).AddComponent<Image>();
+    auto& slider = o.AddComponent<Slider>();
+    slider.minValue = 2.f;
+    slider.maxValue = 10.f;
+    slider.fillImage = &fill;
+    const int f = t.world.time.frameCount + 1;
+    Input::Instance().Push({f, PointerEvent::Press, {340.f, 960.f}});
+    Input::Instance().Push({f + 1, PointerEvent::Move, {740.f, 960.f}});
+    t.Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 4.f);
+    t.Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 8.f);
+    EXPECT_FLOAT_EQ(float(fill.fillAmount), 0.75f);
+    Input::Instance().Push({f + 2, PointerEvent::Move, {2000.f, 960.f}});  // past the end: clamped
+    t.Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 10.f);
 }

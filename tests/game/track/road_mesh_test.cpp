@@ -86,6 +86,33 @@ TEST(RoadMesh, RejectsBadInput) {
     EXPECT_THROW(BuildRoadMesh(track, ProfileShape{"", {{0, 0}}, {0}}, 4), std::invalid_argument);
     EXPECT_THROW(BuildRoadMesh(track, ProfileShape{"", {{0, 0}, {1, 0}}, {0}}, 4),
                  std::invalid_argument);
+    // Segments without a flag: whether they are road is not known.
+    Track shortFlags({vec3(0.f), vec3(0, 0, 1), vec3(0, 0, 2), vec3(0, 0, 3), vec3(0, 0, 4),
+                      vec3(0, 0, 5), vec3(0, 0, 6)},
+                     false, {}, 0.f, {true});
+    EXPECT_THROW(BuildRoadMesh(shortFlags, kFlat, 4), std::invalid_argument);
+}
+
+TEST(RoadMesh, AMeshOverTheVertexLimitIsRefusedBeforeAnythingIsBuilt) {
+    // 4096 rings plus the closing one: the limit falls between 244 and 245 outline points.
+    Track track(vec3(0.f));
+    auto profileOf = [](int points) {
+        ProfileShape p{"Road", {}, {}};
+        for (int i = 0; i < points; ++i) {
+            p.Points.push_back({static_cast<float>(i), 0.f});
+            p.UV.push_back(static_cast<float>(i) / static_cast<float>(points));
+        }
+        return p;
+    };
+    EXPECT_EQ(BuildRoadMesh(track, profileOf(244), 4096).positions.size(), 4097u * 244u);
+    try {
+        BuildRoadMesh(track, profileOf(245), 4096);
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(),
+                     "the road mesh would have 4097 rings of 245 profile points, over the limit "
+                     "of 1000000 vertices: use a lower resolution or a profile with fewer points");
+    }
 }
 
 TEST(ObjWriter, WritesVerticesAndOneBasedFaces) {

@@ -1,5 +1,7 @@
 #include "game/track/track_json.h"
+#include "engine/data/scene_loader.h"
 #include "tests/game/track/track_fixtures.h"
+#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -137,19 +139,61 @@ TEST(TrackJson, BadCoordinatesNameTheExactPlace) {
     EXPECT_EQ(issues.size(), 8u);
 }
 
-TEST(TrackJson, FlagsOfTheWrongLengthAreRebuiltWithAWarning) {
-    json j = WriteTrack(testing::TwoSegmentTrack());
-    for (json flags : {json{false}, json{false, true, false}, json()}) {
-        if (flags.is_null()) {
+TEST(TrackJson, FlagsOfTheWrongLengthAreKeptOrRebuiltAsAskedWithAWarning) {
+    struct Case {
+        json flags;  // null: no flag list at all
+        FlagMismatch onMismatch;
+        std::vector<bool> read;
+    };
+    const Case cases[] = {
+        {json{false}, FlagMismatch::KeepAsStored, {false}},
+        {json{false, true, false}, FlagMismatch::KeepAsStored, {false, true, false}},
+        {json{false}, FlagMismatch::Rebuild, {true, true}},
+        {json{false, true, false}, FlagMismatch::Rebuild, {true, true}},
+        {json(), FlagMismatch::KeepAsStored, {true, true}},
+        {json(), FlagMismatch::Rebuild, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags.dump() + (c.onMismatch == FlagMismatch::Rebuild ? " rebuilt" : ""));
+        json j = WriteTrack(testing::TwoSegmentTrack());
+        if (c.flags.is_null()) {
             j.erase("_segmentStatus");
         } else {
-            j["_segmentStatus"] = flags;
+            j["_segmentStatus"] = c.flags;
         }
         std::vector<TrackIssue> issues;
-        Track track = Read(j, &issues);
-        EXPECT_EQ(track.SegmentStatus(), (std::vector<bool>{true, true})) << flags;
-        EXPECT_TRUE(HasIssue(issues, "/_segmentStatus", false)) << flags;
+        Track track(vec3(0.f));
+        ASSERT_TRUE(ReadTrack(j, track, issues, c.onMismatch));
+        EXPECT_EQ(track.SegmentStatus(), c.read);
+        EXPECT_TRUE(HasIssue(issues, "/_segmentStatus", false));
     }
+}
+
+TEST(TrackJson, ATrackTooLargeToMeasureIsReadButNotMeasurable) {
+    EXPECT_TRUE(IsMeasurable(testing::TwoSegmentTrack()));
+    for (float far : {1e30f, std::numeric_limits<float>::max()}) {
+        json j = WriteTrack(testing::TwoSegmentTrack());
+        j["_points"][6][0] = far;
+        Track track = Read(j);
+        EXPECT_FALSE(IsMeasurable(track)) << far;
+    }
+}
+
+TEST(TrackJson, TheGameRefusesALevelWhoseTrackCannotBeMeasured) {
+    json track = WriteTrack(testing::TwoSegmentTrack());
+    track["_points"][6][0] = 1e30;
+    testing_support::TestWorld t;
+    t.AddTemplate({{"template", "Level"},
+                   {"root",
+                    {{"name", "Level"},
+                     {"components", {{{"type", "TrackInfo"}, {"fields", {{"Track", track}}}}}}}}});
+    engine::Diagnostics diag;
+    engine::CheckAllData(t.assets, diag);
+    EXPECT_NE(diag.Format().find("test-template-Level.json#/root/components/0/fields/Track/"
+                                 "_points: the points lie too far apart to measure the track"),
+              std::string::npos)
+        << diag.Format();
+    EXPECT_TRUE(diag.HasErrors());
 }
 
 TEST(TrackJson, WarningsForAnUnknownFieldAndADecreasingTable) {

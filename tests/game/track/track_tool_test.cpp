@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace game {
@@ -269,6 +270,10 @@ TEST(TrackTool, ObjExportsTheRoadMesh) {
     EXPECT_NE(bad.err.find(profile + ": /UV"), std::string::npos) << bad.err;
 }
 
+const std::string kTooFar =
+    "the edit would put the points too far apart to measure the track (its length overflows); "
+    "nothing written";
+
 struct BadInput {
     const char* name;
     std::string content;  // of FILE
@@ -285,6 +290,9 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
     const std::string overflow = "{\"_points\": [[0, 0, 0],\n  [0, 0, 1e999]]}";
     Track automatic = testing::TwoSegmentTrack();
     automatic.SetAutoSetControlPoints(true);
+    json farPoints = WriteTrack(testing::TwoSegmentTrack());
+    farPoints["_points"][6] = {1e30, 0, 0};
+    const std::string tooFar = farPoints.dump();
 
     const std::vector<BadInput> cases = {
         {"three points",
@@ -347,6 +355,36 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
          level,
          {"add", "1,0,9", "--resolution", "0"},
          {"--resolution must be 1 to 4096"}},
+        {"move too far", level, {"move", "0", "1e30,0,0"}, {kTooFar}},
+        {"drawing a track too far to measure",
+         tooFar,
+         {"svg", "top.svg"},
+         {"/_points: the points lie too far apart to measure the track (its length overflows)",
+          "FILE: the points lie too far apart to draw the track"}},
+        {"meshing a track too far to measure",
+         tooFar,
+         {"obj", "road.obj"},
+         {"FILE: the points lie too far apart to draw the track"}},
+        {"add too far", level, {"add", "1e30,0,0"}, {kTooFar}},
+        {"split too far", level, {"split", "0", "1e30,0,0"}, {"the points lie too far apart"}},
+        {"create too far", level, {"create", "--force", "--centre", "3.4028235e38,0,0"}, {kTooFar}},
+        {"table over the game's list limit",
+         WriteTrack(testing::WindingTrack(25)).dump(),
+         {"toggle", "0", "--resolution", "4096"},
+         {"the stored table would have 102400 rows (25 segments at 4096 samples), over the "
+          "game's limit of 100000 items in a list"}},
+        {"info of too many samples",
+         WriteTrack(testing::WindingTrack(1000)).dump(),
+         {"info", "--resolution", "4096"},
+         {"1000 segments at 4096 samples each are 4096000 samples, over the limit of 4000000"}},
+        {"list longer than the game reads",
+         json{{"_points", json(std::vector<std::vector<float>>(100003, {0, 0, 0}))}}.dump(),
+         {"info"},
+         {"FILE: /_points: a list of more than 100000 items"}},
+        {"nested deeper than the game reads",
+         "{\"_points\": " + std::string(70, '[') + std::string(70, ']') + "}",
+         {"info"},
+         {"FILE:1:76: malformed JSON: nesting deeper than 64 levels"}},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,6 +403,46 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
         EXPECT_EQ(ReadFile(file), c.content) << "the file must be left unchanged";
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"level01.json"})
             << "no output or temp files";
+    }
+}
+
+TEST(TrackTool, ObjRefusesProfilesAndMeshesTooLargeToUse) {
+    auto profileOf = [](int points) {
+        json p = {{"Material", "Road"}, {"Points", json::array()}, {"UV", json::array()}};
+        for (int i = 0; i < points; ++i) {
+            p["Points"].push_back({i, 0});
+            p["UV"].push_back(double(i) / points);
+        }
+        return p.dump();
+    };
+    struct Case {
+        const char* name;
+        int profilePoints;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"profile of too many points", 1001, {}, "/Points: expected an array of 2 to 1000 points"},
+        {"mesh of too many vertices",
+         300,
+         {"--resolution", "4096"},
+         "the road mesh would have 16385 rings of 300 profile points, over the limit of 1000000 "
+         "vertices"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteFile(dir.File("track.json"), WriteTrack(testing::WindingTrack(4)).dump());
+        WriteFile(dir.File("profile.json"), profileOf(c.profilePoints));
+        std::vector<std::string> args = {dir.File("track.json"), "obj", dir.File("road.obj"),
+                                         "--profile", dir.File("profile.json")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ToolRun run = RunImmuneTrack(args);
+        EXPECT_EQ(run.code, 2) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        std::vector<std::string> entries = dir.Entries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{"profile.json", "track.json"}));
     }
 }
 
@@ -389,7 +467,9 @@ TEST(TrackTool, WarnsAndRepairsFlagsOfTheWrongLength) {
     WriteFile(file, track.dump());
     ToolRun info = RunImmuneTrack({file, "info"});
     ExpectSuccess(info);
-    EXPECT_NE(info.err.find("warning: " + file + ": /_segmentStatus: 1 flags for 2 segments"),
+    EXPECT_NE(info.err.find("warning: " + file +
+                            ": /_segmentStatus: 1 flags for 2 segments; rebuilt with every "
+                            "segment enabled (the stored flags were [false])"),
               std::string::npos)
         << info.err;
     EXPECT_EQ(ReadFile(file), track.dump());  // reading alone writes nothing

@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "at least 4 points", Severity::Error},
         BadTrack{"NotFinite", WithPoints({{0, 0, 0}, {0, 0, 1e39}, {0, 0, 2}, {0, 0, 3}}),
                  "/_points/1/2", "not a finite float", Severity::Error},
-        BadTrack{"FlagCount", WithFlags({true}), "/_segmentStatus", "rebuilt", Severity::Warning}),
+        BadTrack{"FlagCount", WithFlags({true}), "/_segmentStatus", "kept as stored",
+                 Severity::Warning}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,16 +46,22 @@ Listing List(const std::string& file) {
     return listing;
 }
 
+glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+struct Slot {
+    std::string joint;  // path of the joint whose Props object holds it
+    glm::vec3 world;    // in the rest pose
+};
+
 // Every object of the rig template with its world position, the prop slots apart.
 void RigObjects(const json& object, const std::string& parentPath, glm::vec3 parentWorld,
-                std::map<std::string, glm::vec3>& joints, std::map<std::string, std::string>& slots) {
+                std::map<std::string, glm::vec3>& joints, std::map<std::string, Slot>& slots) {
     std::string name = object["name"];
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    glm::vec3 position(0.f);
-    if (object.contains("position"))
-        position = {object["position"][0].get<float>(), object["position"][1].get<float>(), object["position"][2].get<float>()};
+    glm::vec3 position = object.contains("position") ? Vec(object["position"]) : glm::vec3(0.f);
     if (name == "Props") {
-        for (const json& slot : object["children"]) slots[slot["name"]] = path + "/" + slot["name"].get<std::string>();
+        for (const json& slot : object["children"])
+            slots[slot["name"]] = {parentPath, parentWorld + position + Vec(slot.value("position", json::array({0, 0, 0})))};
         return;
     }
     joints[path] = parentWorld + position;
@@ -85,8 +91,6 @@ std::string EditedGlb(const std::string& glb, const std::function<void(json&)>& 
     return out + text + rest;
 }
 
-glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
-
 }  // namespace
 
 TEST(Modelgen, RegeneratingGivesTheCommittedFilesByteForByte) {
@@ -102,7 +106,7 @@ TEST(Modelgen, RegeneratingGivesTheCommittedFilesByteForByte) {
 TEST(Modelgen, RunnerHasOneNodePerRigJointWhereTheRigPutsIt) {
     json rig = json::parse(ReadFile((fs::path(IMMUNE_SOURCE_DIR) / "assets/templates/runner_rig.json").string()));
     std::map<std::string, glm::vec3> joints;
-    std::map<std::string, std::string> slots;
+    std::map<std::string, Slot> slots;
     RigObjects(rig["root"], "", glm::vec3(0.f), joints, slots);
     ASSERT_GT(joints.size(), 5u);
 
@@ -124,13 +128,36 @@ TEST(Modelgen, RunnerHasOneNodePerRigJointWhereTheRigPutsIt) {
     EXPECT_GT(runner.whole["max"][1].get<float>(), 1.9f);
     EXPECT_LT(runner.whole["triangles"].get<int>(), 1500);
 
-    // Each prop's root is named after a slot of the rig, where it is hung.
-    for (const char* prop : {"prop_mask.glb", "prop_cape.glb", "prop_shield.glb", "prop_crown.glb"}) {
-        Listing listing = List(prop);
+    // Each prop's root is named after a slot of the rig, where it is hung. What the head wears
+    // hangs under Head, or the head would tip out of it in the lose pose, and sits on the head.
+    struct PropCase {
+        const char* file;
+        std::string joint;
+        bool onHead;
+    };
+    const std::string spine = "Rig/Hips/Spine", head = spine + "/Head";
+    const std::vector<PropCase> props = {
+        {"prop_mask.glb", head, true},
+        {"prop_crown.glb", head, true},
+        {"prop_cape.glb", spine, false},
+        {"prop_shield.glb", spine, false},
+    };
+    const float headRadius = 0.33f;
+    for (const PropCase& prop : props) {
+        Listing listing = List(prop.file);
         std::string root = listing.whole["nodes"][0]["path"];
-        EXPECT_TRUE(slots.count(root)) << prop << ": root '" << root << "' is no prop slot of the rig";
+        ASSERT_TRUE(slots.count(root)) << prop.file << ": root '" << root << "' is no prop slot of the rig";
+        const Slot& slot = slots[root];
+        EXPECT_EQ(slot.joint, prop.joint) << prop.file;
+        if (!prop.onHead || !joints.count(head)) continue;
+        glm::vec3 lo = slot.world + Vec(listing.whole["min"]) - joints[head];
+        glm::vec3 hi = slot.world + Vec(listing.whole["max"]) - joints[head];
+        glm::vec3 centre = (lo + hi) * 0.5f;
+        EXPECT_LT(glm::length(glm::vec2(centre.x, centre.z)), 0.1f) << prop.file << ": off the head";
+        EXPECT_LT(lo.y, headRadius) << prop.file << ": floats over the head";
+        EXPECT_GT(hi.y, -headRadius) << prop.file << ": hangs under the head";
     }
-    EXPECT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots.size(), props.size());
 }
 
 TEST(Modelgen, EveryModelKeepsTheRendererContract) {

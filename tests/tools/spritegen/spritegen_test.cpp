@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -45,18 +47,32 @@ Size PngSize(const std::string& bytes) {
     return {be32(16), be32(20)};
 }
 
-// Sprite names a scene or template refers to: "sprite" fields and lists of sprites.
+// Sprite names the data refers to: any field whose name holds "sprite" ("sprite", "onSprite",
+// "spritePauseDown", a flip-book's "sprites"), as a name or a list of names.
 void SpriteNames(const nlohmann::json& node, std::set<std::string>& names) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
-            if (key == "sprite" && value.is_string() && !value.get<std::string>().empty()) names.insert(value);
-            if (key.find("Sprites") != std::string::npos && value.is_array())
-                for (const auto& item : value) names.insert(item.get<std::string>());
+            std::string lower = key;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (lower.find("sprite") != std::string::npos) {
+                if (value.is_string() && !value.get<std::string>().empty()) names.insert(value);
+                if (value.is_array())
+                    for (const auto& item : value)
+                        if (item.is_string()) names.insert(item.get<std::string>());
+            }
             SpriteNames(value, names);
         }
     } else if (node.is_array()) {
         for (const auto& item : node) SpriteNames(item, names);
     }
+}
+
+// The frames of every tutorial flip-book in an asset file, by asset name.
+std::map<std::string, std::vector<std::string>> FlipBooks(const nlohmann::json& file) {
+    std::map<std::string, std::vector<std::string>> books;
+    for (const auto& asset : file["assets"])
+        if (asset["type"] == "TutorialType") books[asset["name"]] = asset["fields"]["sprites"].get<std::vector<std::string>>();
+    return books;
 }
 
 }  // namespace
@@ -95,7 +111,13 @@ TEST(Spritegen, TheReadmeListsEverySpriteWithItsTrueSizeAndTheSceneFindsItsSprit
     for (const std::string& name : used) EXPECT_TRUE(listed.count(name)) << "the data names a sprite '" << name << "' that is not drawn";
 
     // Buttons stay big enough for a thumb at the reference size.
-    for (const char* button : {"button_continue", "button_retry", "button_pause"}) EXPECT_GE(listed[button].height, 140) << button;
+    for (const char* button : {"button_continue", "button_retry", "button_wide", "button_wide_slate", "button_pause", "button_play"})
+        EXPECT_GE(listed[button].height, 140) << button;
+    // A flip-book's frames share one size, or the hint would jump as it plays.
+    const auto books = FlipBooks(nlohmann::json::parse(ReadFile((fs::path(IMMUNE_SOURCE_DIR) / "assets/data/ui_kit.json").string())));
+    EXPECT_FALSE(books.empty());
+    for (const auto& [book, frames] : books)
+        for (const std::string& frame : frames) EXPECT_EQ(listed[frame], listed[frames.front()]) << book << ": " << frame;
 }
 
 TEST(Spritegen, BadArgumentsAndMissingFontsAreNamedAndNothingIsWritten) {

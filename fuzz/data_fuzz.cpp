@@ -1,0 +1,46 @@
+// Scene, template and asset files through the loader, the data check and the scene load. The
+// input is cut at NUL bytes into files: the first is the game scene, the others data files.
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/scene_loader.h"
+#include "engine/prefs/memory_prefs.h"
+#include "fuzz/fuzz_support.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kScene = "scenes/game.json";
+constexpr size_t kMaxFiles = 16;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetStderrEnabled(false);
+    engine::Prefs::SetInstance(std::make_unique<engine::MemoryPrefs>());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const fuzz::ScratchDir scratch;
+    scratch.Clear();
+    const auto root = scratch.Path() / "assets";
+    const auto files = fuzz::SplitAtNul(data, size, kMaxFiles);
+    for (size_t i = 0; i < files.size(); ++i)
+        scratch.Write(i == 0 ? root / kScene : root / ("data/" + std::to_string(i) + ".json"),
+                      files[i]);
+
+    engine::AssetDatabase db(root);
+    engine::Diagnostics diag;
+    db.LoadAll(diag);
+    if (!diag.HasErrors()) engine::CheckAllData(db, diag, kScene);
+    if (!diag.HasErrors()) {
+        engine::World world;
+        engine::LoadScene(world, db, kScene, diag);
+    }
+    (void)diag.Format();
+    return 0;
+}
