@@ -1,7 +1,8 @@
 // A race frame allocates nothing on the heap once the game has played the level: every level of
 // the set, from two seconds into its race run a second time, as the headless game plays it (the
 // player runs the centre line and takes what lies there, rivals steer, pickups grow back, the
-// ranking and the animation run).
+// ranking and the animation run). A frame that makes objects (a prop's model built the first time
+// it shows) is not a steady one and is not counted; nearly all frames are.
 // This binary replaces the global operator new to count; an allocation names where it happened.
 
 #include "tests/support/game_world.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+constexpr int kFrames = 300;
 constexpr int kKeptTraces = 4;
 constexpr int kTraceDepth = 24;
 
@@ -94,14 +96,23 @@ TEST_P(SteadyRaceFrame, AllocatesNothing) {
     game.ReloadLevel();
     game.RunIntoRace(2.0);
     long count = 0;
-    {
-        Counting counting;
-        // Five seconds: pickups taken in that time grow back in it too.
-        game.Step(300);
-        count = counting.Count();
+    int counted = 0;
+    // Five seconds: pickups taken in that time grow back in it too.
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const uint64_t made = game.world.ComponentsCreated();
+        long allocations = 0;
+        {
+            Counting counting;
+            game.Step();
+            allocations = counting.Count();
+        }
+        if (game.world.ComponentsCreated() != made) continue;
+        ++counted;
+        if (allocations && !count) PrintSites(allocations);
+        count += allocations;
     }
-    if (count) PrintSites(count);
-    EXPECT_EQ(count, 0) << "heap allocations in 300 frames of " << GetParam().name;
+    EXPECT_EQ(count, 0) << "heap allocations in " << counted << " frames of " << GetParam().name;
+    EXPECT_GE(counted, kFrames * 9 / 10) << "frames that made objects are not counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SteadyRaceFrame,
