@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/object_builder.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/prefs/memory_prefs.h"
@@ -56,6 +57,33 @@ json GameScene(size_t runners) {
     return scene;
 }
 
+// A synthetic level, built as its template would be but with room for more objects than one
+// instantiation of the game may make (10,000 pickups are some 40,000 objects).
+class RoomyLevel : public engine::ObjectTemplate {
+  public:
+    explicit RoomyLevel(const engine::TemplateAsset& level)
+        : level_(level), prototype_(engine::Object::MakePrototype(*this)) {}
+
+    const std::string& TemplateName() const override { return level_.TemplateName(); }
+    engine::Object& Instantiate(engine::World& world, engine::Object* parent) const override {
+        engine::Diagnostics diag;
+        engine::Object* root;
+        {
+            engine::World::BuildScope scope(world);
+            root = engine::ObjectBuilder(world, level_.Database(), diag, {1'000'000, 100'000'000})
+                       .BuildTemplate(level_, parent);
+        }
+        if (!root) throw std::runtime_error(diag.Format());
+        world.Activate(*root);
+        return *root;
+    }
+    engine::Object& Prototype() const { return *prototype_; }
+
+  private:
+    const engine::TemplateAsset& level_;
+    std::unique_ptr<engine::Object> prototype_;
+};
+
 // One session of the game as the headless shell runs it (the scene with a badge for every
 // runner), from the start of its race.
 class Race {
@@ -73,9 +101,11 @@ class Race {
         db_.LoadAll(diag);
         if (level) {
             if (const engine::TemplateAsset* added =
-                    db_.AddTemplate(*level, "synthetic.json", diag))
+                    db_.AddTemplate(*level, "synthetic.json", diag)) {
+                roomy_ = std::make_unique<RoomyLevel>(*added);
                 db_.Find<engine::ObjectList>("levelSet")->items = {
-                    engine::Ref<engine::Object>(&added->Prototype())};
+                    engine::Ref<engine::Object>(&roomy_->Prototype())};
+            }
         }
         const size_t runners = level ? Node(*level, "Rivals").at("children").size() + 1 : 0;
         engine::AddGameSystems(world_);
@@ -96,6 +126,7 @@ class Race {
 
   private:
     engine::AssetDatabase db_;
+    std::unique_ptr<RoomyLevel> roomy_;
     engine::World world_;
     int timedFrames_ = 0;
 };
