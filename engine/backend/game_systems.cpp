@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/offscreen_culling.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_pointer_system.h"
 
@@ -20,6 +21,7 @@ void AddGameSystems(World& world, std::optional<ScriptedInput> script) {
     world.AddSystem<TweenSystem>();
     world.AddSystem<AnimationSystem>();
     world.AddSystem<CameraRigSystem>();
+    world.AddSystem<OffscreenCulling>();
 }
 
 }  // namespace engine

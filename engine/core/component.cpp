@@ -20,6 +20,12 @@ void Component::SetEnabled(bool enabled) {
     if (object_ && object_->world_) object_->world().OnEnabledChanged(*this);
 }
 
+void Component::HoldUpdates(UpdateHold reason, bool hold) {
+    const bool wasHeld = holds_ != 0;
+    holds_ = hold ? uint8_t(holds_ | reason) : uint8_t(holds_ & ~reason);
+    if (wasHeld && holds_ == 0 && object_ && object_->world_) object_->world().ListForHooks(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && object_ && object_->ActiveInHierarchy();
 }

@@ -34,6 +34,14 @@ enum HookBits : uint32_t {
     kHookCollision = kHookCollisionEnter | kHookCollisionStay | kHookCollisionExit,
 };
 
+// Why an enabled component sits out the per-frame hooks: it has nothing to do, or all it does is
+// move something nobody can see. The frame loop drops a held component from its lists, so it
+// costs nothing per frame until the last hold is released.
+enum UpdateHold : uint8_t {
+    kHoldIdle = 1u << 0,
+    kHoldOffscreen = 1u << 1,
+};
+
 class Component : public Lifetime {
   public:
     Component() = default;
@@ -57,6 +65,10 @@ class Component : public Lifetime {
     virtual void OnDestroy() {}
     // Authoring-time fix-ups after fields were edited or loaded.
     virtual void OnValidate() {}
+    // A component that only moves what is drawn may sit out the frame while that is out of every
+    // camera's sight (OffscreenCulling): the radius about its object that must be out of sight.
+    // 0, the default, keeps it running.
+    virtual float OffscreenRadius() const { return 0.f; }
 
     Object& object() const { return *object_; }
     Transform& transform() const;
@@ -65,6 +77,11 @@ class Component : public Lifetime {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+
+    // Sets or releases one reason to sit out Update, LateUpdate and FixedUpdate (see UpdateHold).
+    // Released, the component is back from the next hook the frame loop runs.
+    void HoldUpdates(UpdateHold reason, bool hold);
+    bool UpdatesHeld() const { return holds_ != 0; }
 
     const std::string& TypeName() const { return *typeName_; }
     int ExecutionOrder() const { return executionOrder_; }
@@ -95,6 +112,9 @@ class Component : public Lifetime {
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroyPending_ = false;
+    uint8_t holds_ = 0;        // UpdateHold bits
+    uint8_t listedHooks_ = 0;  // the frame hook lists it is in (HookBits)
+    bool queuedToList_ = false;
 };
 
 // Which per-frame and contact hooks T overrides: found through the class in which each name is

@@ -114,7 +114,7 @@ void World::Activate(Object& root) {
 }
 
 void World::OnComponentAdded(Component& c) {
-    if (c.hooks_ & kFrameHooks) newComponents_.push_back(&c);
+    ListForHooks(c);
     for (auto& s : systems_) s->OnComponentAdded(c);
     if (building_ == 0 && c.object().ActiveInHierarchy()) AwakeAndEnable(c);
 }
@@ -129,6 +129,7 @@ void World::AwakeAndEnable(Component& c) {
         c.enabledCalled_ = true;
         Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) startQueue_.emplace_back(&c);
+        ListForHooks(c);
     }
 }
 
@@ -180,6 +181,12 @@ void World::AdoptRoot(std::unique_ptr<Object> o) {
     roots_.push_back(std::move(o));
 }
 
+void World::ListForHooks(Component& c) {
+    if (c.queuedToList_ || c.holds_ || !(c.hooks_ & kFrameHooks & ~c.listedHooks_)) return;
+    c.queuedToList_ = true;
+    newComponents_.push_back(&c);
+}
+
 void World::MergeNewComponents() {
     if (newComponents_.empty()) return;
     // A total order (creation indices differ), so a plain sort gives what a stable one would.
@@ -190,19 +197,25 @@ void World::MergeNewComponents() {
     std::sort(newComponents_.begin(), newComponents_.end(), before);
     auto merge = [&](std::vector<Component*>& list, uint32_t hook) {
         merged_.clear();
+        auto joins = [hook](Component* c) {
+            if (!(c->hooks_ & hook) || (c->listedHooks_ & hook)) return false;
+            c->listedHooks_ |= uint8_t(hook);
+            return true;
+        };
         auto from = newComponents_.begin();
         for (Component* c : list) {
             for (; from != newComponents_.end() && before(*from, c); ++from)
-                if ((*from)->hooks_ & hook) merged_.push_back(*from);
+                if (joins(*from)) merged_.push_back(*from);
             merged_.push_back(c);
         }
         for (; from != newComponents_.end(); ++from)
-            if ((*from)->hooks_ & hook) merged_.push_back(*from);
+            if (joins(*from)) merged_.push_back(*from);
         list.swap(merged_);
     };
     merge(updates_, kHookUpdate);
     merge(lateUpdates_, kHookLateUpdate);
     merge(fixedUpdates_, kHookFixedUpdate);
+    for (Component* c : newComponents_) c->queuedToList_ = false;
     newComponents_.clear();
 }
 
@@ -226,21 +239,29 @@ void World::RunStarts() {
             if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
             Guarded(c, "Start", [&] { c->Start(); });
+            ListForHooks(*c);
         }
         starting_.clear();
     }
 }
 
-void World::RunHook(const std::vector<Component*>& list, std::string_view name,
+void World::RunHook(std::vector<Component*>& list, uint32_t hook, std::string_view name,
                     void (Component::*fn)()) {
-    // Components created by a hook join at the next merge: index, do not iterate.
+    MergeNewComponents();
+    // Hooks only queue what joins, so the list keeps still while it is walked and compacted.
+    size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        // IsActiveAndEnabled, read in place: this runs for every component every frame.
-        if (!c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy_)
+        // IsActiveAndEnabled, read in place.
+        if (!c->started_ || !c->enabled_ || c->destroyPending_ || c->holds_ ||
+            !c->object_->activeInHierarchy_) {
+            c->listedHooks_ &= uint8_t(~hook);  // back through ListForHooks when it can run
             continue;
+        }
+        list[kept++] = c;
         Guarded(c, name, [&] { (c->*fn)(); });
     }
+    list.resize(kept);
 }
 
 void World::RunSystems(FramePhase phase) {
@@ -320,17 +341,17 @@ void World::Step(float unscaledDelta) {
         }
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        RunHook(fixedUpdates_, kFixedUpdate, &Component::FixedUpdate);
+        RunHook(fixedUpdates_, kHookFixedUpdate, kFixedUpdate, &Component::FixedUpdate);
         RunSystems(FramePhase::Physics);
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
 
-    RunHook(updates_, kUpdate, &Component::Update);
+    RunHook(updates_, kHookUpdate, kUpdate, &Component::Update);
     routines_.Resume(time);
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animation);
-    RunHook(lateUpdates_, kLateUpdate, &Component::LateUpdate);
+    RunHook(lateUpdates_, kHookLateUpdate, kLateUpdate, &Component::LateUpdate);
     RunSystems(FramePhase::CameraRig);
     RunSystems(FramePhase::Render);
     FlushDestroys();

@@ -4,6 +4,9 @@
 //   2. Start            for components enabled since the last frame
 //   3. physics steps    for the game time accumulated: FixedUpdate hooks, then FramePhase::Physics
 //   4. Update           hooks, by execution order, then creation order
+//                       (a per-frame hook list holds only components that can run: one that is
+//                       disabled, inactive, not started or held leaves it and joins again when
+//                       it can run, so components that sit still cost the loop nothing)
 //   5. routines         resume
 //   6. tweens           FramePhase::Tweens
 //   7. animation        FramePhase::Animation
@@ -79,6 +82,9 @@ class World {
     void OnActiveChanged(Object& root, bool active);
     void OnEnabledChanged(Component& c);
     void NotifyComponentChanged(Component& c);
+    // The component may run again: it joins the per-frame lists it is missing before the next
+    // hook runs.
+    void ListForHooks(Component& c);
     void NotifyTransformChanged(Object& o);
     std::unique_ptr<Object> TakeRoot(Object& o);
     void AdoptRoot(std::unique_ptr<Object> o);
@@ -90,7 +96,7 @@ class World {
     void AwakeAndEnable(Component& c);
     void Disable(Component& c);
     void RunStarts();
-    void RunHook(const std::vector<Component*>& list, std::string_view name,
+    void RunHook(std::vector<Component*>& list, uint32_t hook, std::string_view name,
                  void (Component::*fn)());
     void MergeNewComponents();
     void FlushDestroys();
@@ -102,7 +108,7 @@ class World {
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> fixedUpdates_;
-    std::vector<Component*> newComponents_;
+    std::vector<Component*> newComponents_;  // new, or ready to run again
     std::vector<Component*> merged_;  // kept for merging
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> starting_;  // kept for starting

@@ -67,6 +67,7 @@ void ParticleSystem::Play(bool withChildren) {
         p.time_ = 0.f;
         p.rateAccumulator_ = 0.f;
         p.nextBurst_ = 0;
+        p.HoldUpdates(kHoldIdle, false);
     });
 }
 
@@ -80,6 +81,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) SpawnOne();
+    if (!particles_.empty()) HoldUpdates(kHoldIdle, false);
 }
 
 void ParticleSystem::OnValidate() {
@@ -98,6 +100,8 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     Simulate(world().time.deltaTime);
+    // An idle emitter sits out the frame until it plays or emits again.
+    if (!IsPlaying()) HoldUpdates(kHoldIdle, true);
 }
 
 void ParticleSystem::SpawnOne() {
@@ -143,6 +147,14 @@ void ParticleSystem::Simulate(float dt) {
             emitting_ = false;
         }
     }
+}
+
+float ParticleSystem::OffscreenRadius() const {
+    const float life = startLifetime * 1.2f;  // the longest life SpawnOne gives
+    const float speed = startSpeed * (1.f + std::abs(speedVariation));
+    const float fall = 0.5f * glm::length(gravity) * life * life;
+    const float size = std::max(startSize, endSize) * (1.f + std::abs(sizeVariation));
+    return std::max(0.01f, shapeRadius + speed * life + fall + size);
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {

@@ -6,7 +6,15 @@
 
 namespace game {
 
+void AutoRotator::OnValidate() {
+    HoldUpdates(engine::kHoldIdle, false);
+}
+
 void AutoRotator::Update() {
+    if (Speed == engine::vec3(0.f)) {
+        HoldUpdates(engine::kHoldIdle, true);
+        return;
+    }
     engine::Transform& t = transform();
     t.SetLocalRotation(t.LocalRotation() * engine::EulerDegrees(Speed * world().time.deltaTime));
 }

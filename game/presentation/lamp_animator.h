@@ -15,6 +15,8 @@ class LampAnimator : public engine::Component {
 
     void Start() override;
     void Update() override;
+    // The lamp and its post reach some 5 units from the pivot.
+    float OffscreenRadius() const override { return 6.f; }
 
     // The angle, in degrees, at game time `time` for a phase of `startOffset` radians.
     static float SwingAngle(double time, float startOffset);

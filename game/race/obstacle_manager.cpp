@@ -15,6 +15,8 @@ constexpr float kGrowSeconds = 0.3f;
 
 void ObstacleManager::Awake() {
     if (engine::Object* visible = mesh.Get()) _meshScale = visible->transform.LocalScale();
+    // Nothing to count down until it is taken.
+    HoldUpdates(engine::kHoldIdle, !_startTimer);
 }
 
 void ObstacleManager::Collected() {
@@ -29,6 +31,7 @@ void ObstacleManager::Collected() {
     box.SetEnabled(false);
     nextSpawnTime = world().time.time + delay;
     _startTimer = true;
+    HoldUpdates(engine::kHoldIdle, false);
     availableForEnemy = false;
     reservedBy = nullptr;
     // Last: a pickup without its effect still works.
@@ -47,6 +50,7 @@ void ObstacleManager::ShowObstacle() {
     visible.SetActive(true);
     box.SetEnabled(true);
     _startTimer = false;
+    HoldUpdates(engine::kHoldIdle, true);
     availableForEnemy = true;
     _grow = engine::Tweens::Scale(visible, _meshScale, kGrowSeconds);
 }

@@ -17,6 +17,8 @@ class PickableAnimator : public engine::Component {
 
     void Start() override;
     void Update() override;
+    // A bob out of sight is not missed.
+    float OffscreenRadius() const override { return 3.f; }
 
   private:
     engine::vec3 _startPosition{0.f};

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl/image_file.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -45,20 +46,6 @@ size_t BatchKey(const Material& m) {
     for (const auto& [k, v] : m.Textures()) mix(std::hash<std::string>()(k) ^ std::hash<const void*>()(v.texture));
     return h;
 }
-
-struct Frustum {
-    std::array<vec4, 6> planes;
-    explicit Frustum(const mat4& m) {
-        const mat4 t = glm::transpose(m);
-        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-        for (auto& p : planes) p /= glm::length(vec3(p));
-    }
-    bool SphereVisible(vec3 c, float r) const {
-        for (const auto& p : planes)
-            if (glm::dot(vec3(p), c) + p.w < -r) return false;
-        return true;
-    }
-};
 
 struct DrawItem {
     const Shader* shader;

@@ -128,15 +128,38 @@ TEST(GameSceneCamera, EveryVirusThePlayerTakesShakesTheRaceShotForAMoment) {
     EXPECT_EQ(noise.amplitudeGain, 0.f);
 }
 
-TEST(GameScenePickups, PickupsOfTheLiveLevelSpin) {
+// Clearly in sight: on screen, before the fog has swallowed it; clearly out: well off the screen's
+// sides, behind the camera or past the fog.
+bool InSight(const Camera& camera, const Object& pickup) {
+    const vec3 v = camera.WorldToViewportPoint(pickup.transform.Position());
+    return v.x > 0.f && v.x < 1.f && v.y > 0.f && v.y < 1.f && v.z > 1.f && v.z < 100.f;
+}
+bool OutOfSight(const Camera& camera, const Object& pickup) {
+    const vec3 v = camera.WorldToViewportPoint(pickup.transform.Position());
+    return v.z < -5.f || v.z > 200.f || (v.z > 1.f && std::abs(v.x - 0.5f) > 1.5f);
+}
+
+// Pickups in sight spin and bob; those out of sight hold still until the camera comes by.
+TEST(GameScenePickups, PickupsOfTheLiveLevelMoveWhereTheCameraSeesThem) {
     GameScene game;
+    game.Seconds(5.f);
+    const Camera& camera = game.Get<Camera>("MainCamera");
     for (const char* tag : {"Health", "Virus"}) {
         SCOPED_TRACE(tag);
-        Object* pickup = game.t.world.FindWithTag(tag);
-        ASSERT_NE(pickup, nullptr);
-        const Transform& mesh = pickup->Find("Mesh")->transform;
-        const quat before = mesh.LocalRotation();
+        Object* seen = nullptr;
+        Object* unseen = nullptr;
+        for (Object* pickup : game.t.world.FindAllWithTag(tag)) {
+            if (InSight(camera, *pickup)) seen = pickup;
+            if (OutOfSight(camera, *pickup)) unseen = pickup;
+        }
+        ASSERT_NE(seen, nullptr);
+        ASSERT_NE(unseen, nullptr);
+        const Transform& seenMesh = seen->Find("Mesh")->transform;
+        const Transform& unseenMesh = unseen->Find("Mesh")->transform;
+        const quat seenBefore = seenMesh.LocalRotation();
+        const vec3 unseenBefore = unseenMesh.LocalPosition();
         game.t.Step(10);
-        EXPECT_GT(Angle(mesh.LocalRotation(), before), 5.f);
+        EXPECT_GT(Angle(seenMesh.LocalRotation(), seenBefore), 5.f);
+        EXPECT_EQ(unseenMesh.LocalPosition(), unseenBefore);
     }
 }
