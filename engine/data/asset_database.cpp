@@ -16,11 +16,27 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)
 
 AssetDatabase::~AssetDatabase() = default;
 
+namespace {
+
+// file below root, without a look at the disk; empty when it is not written below root.
+std::filesystem::path BelowRoot(const std::filesystem::path& file,
+                                const std::filesystem::path& root) {
+    auto rel = file.lexically_normal().lexically_relative(root.lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") return {};
+    return rel;
+}
+
+}  // namespace
+
 std::string AssetDatabase::DisplayName(const std::filesystem::path& file) const {
-    std::error_code ec;
-    auto rel = std::filesystem::relative(file, root_, ec);
+    auto rel = BelowRoot(file, root_);
+    if (rel.empty()) {
+        std::error_code ec;
+        rel = std::filesystem::relative(file, root_, ec);
+        if (ec) return file.string();
+    }
     auto base = root_.filename().empty() ? root_.parent_path().filename() : root_.filename();
-    return ec ? file.string() : (base / rel).generic_string();
+    return (base / rel).generic_string();
 }
 
 void AssetDatabase::LoadAll(Diagnostics& diag) {
@@ -33,9 +49,9 @@ void AssetDatabase::LoadAll(Diagnostics& diag) {
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        // Symlinks may not lead out of the assets root.
-        auto rel = std::filesystem::relative(it->path(), root_);
-        if (!ResolveInside(root_, rel)) {
+        // Symlinks may not lead out of the assets root. The walk does not follow linked
+        // folders, so only a file that is a link itself can.
+        if (it->is_symlink() && !ResolveInside(root_, BelowRoot(it->path(), root_))) {
             diag.Error(DisplayName(it->path()), "", "file lies outside the assets folder");
             continue;
         }
@@ -70,7 +86,7 @@ void AssetDatabase::LoadAll(Diagnostics& diag) {
                 templates_[*templateName] =
                     std::make_unique<TemplateAsset>(*this, *templateName, name, std::move(*text));
         } else if (outline->Has("scene")) {
-            sceneFiles_.push_back(std::filesystem::relative(path, root_).generic_string());
+            sceneFiles_.push_back(BelowRoot(path, root_).generic_string());
         } else {
             diag.Error(name, "", "expected an object with \"assets\", \"template\" or \"scene\"");
         }
