@@ -50,14 +50,27 @@ int ListTypes(bool json) {
     return 0;
 }
 
-// Loads and checks every file below the assets root; prints the problems. Before a run, problems
-// of meaning only warn: the game goes on and the components concerned report their failures.
-bool LoadData(engine::AssetDatabase& db, std::ostream& out, bool check, bool forRun,
+// How much of the data is checked before a session starts.
+enum class DataChecks {
+    Everything,    // --check: every template and scene built once, binding cycles across all
+    OnFirstBuild,  // a run: each template when first built, the scene when loaded
+    None,          // a later session over data checked already
+};
+
+// Loads every file below the assets root and checks as asked; prints the problems. Errors of
+// syntax always stop the start. Before a run, problems of meaning only warn: the game goes on
+// and the components concerned report their failures.
+bool LoadData(engine::AssetDatabase& db, std::ostream& out, DataChecks checks, bool forRun,
               const std::string& scene) {
     engine::Diagnostics diag;
     if (forRun) diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     db.LoadAll(diag);
-    if (check && !diag.HasErrors()) engine::CheckAllData(db, diag, scene);
+    if (!diag.HasErrors()) {
+        if (checks == DataChecks::Everything) engine::CheckAllData(db, diag, scene);
+        if (checks == DataChecks::OnFirstBuild && !scene.empty())
+            engine::CheckStartScene(db, scene, diag);
+    }
+    db.SetCheckOnFirstBuild(checks == DataChecks::OnFirstBuild);
     out << diag.Format();
     return !diag.HasErrors();
 }
@@ -92,9 +105,9 @@ struct SessionInput {
 };
 
 // Null when the data or the scene has problems (printed to stderr).
-std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, bool checkData) {
+std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, DataChecks checks) {
     auto session = std::make_unique<Session>(options.dataDir);
-    if (!LoadData(session->db, std::cerr, checkData, true, options.sceneFile)) {
+    if (!LoadData(session->db, std::cerr, checks, true, options.sceneFile)) {
         std::cerr << "immune-run: the data in " << options.dataDir
                   << " has problems; nothing was started\n";
         return nullptr;
@@ -103,12 +116,11 @@ std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
     if (input.botSkill) session->world.AddSystem<AutoplayBot>(*input.botSkill, input.botSeed);
     engine::AddGameSystems(session->world, std::move(input.script));
     engine::Diagnostics diag;
-    diag.SetSemanticSeverity(engine::Problem::Severity::Warning);  // printed already by LoadData
+    diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     engine::LoadScene(session->world, session->db, options.sceneFile, diag);
-    if (diag.HasErrors()) {
-        std::cerr << diag.Format();
-        return nullptr;
-    }
+    // A full check printed the scene's problems already.
+    if (diag.HasErrors() || checks == DataChecks::OnFirstBuild) std::cerr << diag.Format();
+    if (diag.HasErrors()) return nullptr;
     session->report = std::make_unique<RaceReport>(session->world, session->db);
     return session;
 }
@@ -224,7 +236,7 @@ int Play(const Options& options) {
     // Scripts and the bot count frames: they keep the fixed step, so runs replay the same.
     const bool realTime = window && !input.botSkill && options.scriptFile.empty();
 
-    auto session = OpenSession(options, std::move(input), true);
+    auto session = OpenSession(options, std::move(input), DataChecks::OnFirstBuild);
     if (!session) return 2;
     if (display) {
         std::string why;
@@ -322,8 +334,9 @@ int Balance(const Options& options) {
                 engine::Prefs::SetInstance(std::move(prefs));
                 uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
                 engine::Random::Seed(seed);
+                const bool first = level == 0 && skill == 0 && run == 0;
                 auto session = OpenSession(options, {std::nullopt, {}, skills[skill], seed},
-                                           level == 0 && skill == 0 && run == 0);
+                                           first ? DataChecks::Everything : DataChecks::None);
                 if (!session) return 2;
                 levelCount = session->LevelSetCount();
                 for (int frame = 0;
@@ -360,7 +373,7 @@ int RunGame(const Options& options) {
     if (options.listTypes) return ListTypes(options.json);
     if (options.check) {
         engine::AssetDatabase db(options.dataDir);
-        bool ok = LoadData(db, std::cout, true, false, options.sceneFile);
+        bool ok = LoadData(db, std::cout, DataChecks::Everything, false, options.sceneFile);
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }

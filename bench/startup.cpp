@@ -1,7 +1,9 @@
 // What the game spends before its first frame and on loading a level, in this process: reading
-// every data file, checking every template and scene by building it (what a run does before it
-// starts), loading the game scene with the game's systems and stepping the first frame; and
-// loading the reference level (assets/levels/level_10.json) as the level loop does it.
+// every data file (templates only checked for syntax, parsed when first built), checking every
+// template and scene by building it (what --check does), loading the game scene with the game's
+// systems and stepping the first frame as immune-run does (checking the scene and each template
+// as it is first built); and loading the reference level (assets/levels/level_10.json) the first
+// time and as the level loop does it again.
 
 #include "bench/race_levels.h"
 #include "engine/analytics/analytics.h"
@@ -32,11 +34,15 @@ void Quiet(int levelIndex = 0) {
     engine::Input::SetInstance(std::make_unique<engine::Input>());
 }
 
-void Load(engine::AssetDatabase& db, bool check) {
+enum class Checks { None, OnFirstBuild, Everything };
+
+void Load(engine::AssetDatabase& db, Checks checks) {
     engine::Diagnostics diag;
     diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
     db.LoadAll(diag);
-    if (check) engine::CheckAllData(db, diag);
+    if (checks == Checks::Everything) engine::CheckAllData(db, diag);
+    if (checks == Checks::OnFirstBuild) engine::CheckStartScene(db, "scenes/game.json", diag);
+    db.SetCheckOnFirstBuild(checks == Checks::OnFirstBuild);
     if (diag.HasErrors()) throw std::runtime_error(diag.Format());
 }
 
@@ -68,27 +74,50 @@ void Afresh(benchmark::State& state, F&& run) {
 }
 
 void BM_ReadAllData(benchmark::State& state) {
-    Afresh(state, [](engine::AssetDatabase& db, engine::World&) { Load(db, false); });
+    Afresh(state, [](engine::AssetDatabase& db, engine::World&) { Load(db, Checks::None); });
 }
 
 void BM_ReadAndCheckAllData(benchmark::State& state) {
-    Afresh(state, [](engine::AssetDatabase& db, engine::World&) { Load(db, true); });
+    Afresh(state, [](engine::AssetDatabase& db, engine::World&) { Load(db, Checks::Everything); });
 }
 
-// Arguments: 1 when every template and scene is checked first, as a run does.
+// Arguments: 0 unchecked, 1 checking the scene and each template on its first build (what
+// immune-run does), 2 checking everything first.
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const bool check = state.range(0) != 0;
+    const auto checks = Checks(state.range(0));
     Afresh(state, [&](engine::AssetDatabase& db, engine::World& world) {
-        Load(db, check);
+        Load(db, checks);
         StartGame(db, world);
     });
+}
+
+// The reference level's first build in a run: its file parsed, the level built, checked and
+// activated.
+void BM_ReferenceLevelFirstInstantiate(benchmark::State& state) {
+    Quiet();
+    engine::World world;
+    engine::AddGameSystems(world);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<engine::AssetDatabase>(race_levels::kAssets);
+        Load(*db, Checks::OnFirstBuild);
+        const engine::Object& level =
+            *db->Find<engine::ObjectList>("levelSet")->At(race_levels::kReferenceIndex);
+        state.ResumeTiming();
+        engine::Object& instance = world.Instantiate(level);
+        state.PauseTiming();
+        world.Destroy(instance);
+        world.Step();
+        db.reset();
+        state.ResumeTiming();
+    }
 }
 
 // The level alone: built, wired and activated in a world with the game's systems.
 void BM_ReferenceLevelInstantiate(benchmark::State& state) {
     Quiet();
     engine::AssetDatabase db(race_levels::kAssets);
-    Load(db, false);
+    Load(db, Checks::None);
     engine::World world;
     engine::AddGameSystems(world);
     const engine::Object& level =
@@ -111,7 +140,7 @@ void BM_ReferenceLevelInstantiate(benchmark::State& state) {
 void BM_ReferenceLevelLoad(benchmark::State& state) {
     Quiet(race_levels::kReferenceIndex);
     engine::AssetDatabase db(race_levels::kAssets);
-    Load(db, false);
+    Load(db, Checks::None);
     engine::World world;
     StartGame(db, world);
     for (int i = 0; i < kSettleFrames; ++i) world.Step();
@@ -143,7 +172,8 @@ void Timed(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ReadAllData)->Apply(Timed);
 BENCHMARK(BM_ReadAndCheckAllData)->Apply(Timed);
-BENCHMARK(BM_StartToFirstFrame)->ArgName("checked")->Arg(0)->Arg(1)->Apply(Timed);
+BENCHMARK(BM_StartToFirstFrame)->ArgName("checks")->Arg(0)->Arg(1)->Arg(2)->Apply(Timed);
+BENCHMARK(BM_ReferenceLevelFirstInstantiate)->Apply(Timed);
 BENCHMARK(BM_ReferenceLevelInstantiate)->Apply(Timed);
 BENCHMARK(BM_ReferenceLevelLoad)->Apply(Timed);
 

@@ -16,11 +16,27 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)
 
 AssetDatabase::~AssetDatabase() = default;
 
+namespace {
+
+// file below root, without a look at the disk; empty when it is not written below root.
+std::filesystem::path BelowRoot(const std::filesystem::path& file,
+                                const std::filesystem::path& root) {
+    auto rel = file.lexically_normal().lexically_relative(root.lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") return {};
+    return rel;
+}
+
+}  // namespace
+
 std::string AssetDatabase::DisplayName(const std::filesystem::path& file) const {
-    std::error_code ec;
-    auto rel = std::filesystem::relative(file, root_, ec);
+    auto rel = BelowRoot(file, root_);
+    if (rel.empty()) {
+        std::error_code ec;
+        rel = std::filesystem::relative(file, root_, ec);
+        if (ec) return file.string();
+    }
     auto base = root_.filename().empty() ? root_.parent_path().filename() : root_.filename();
-    return ec ? file.string() : (base / rel).generic_string();
+    return (base / rel).generic_string();
 }
 
 void AssetDatabase::LoadAll(Diagnostics& diag) {
@@ -33,9 +49,9 @@ void AssetDatabase::LoadAll(Diagnostics& diag) {
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        // Symlinks may not lead out of the assets root.
-        auto rel = std::filesystem::relative(it->path(), root_);
-        if (!ResolveInside(root_, rel)) {
+        // Symlinks may not lead out of the assets root. The walk does not follow linked
+        // folders, so only a file that is a link itself can.
+        if (it->is_symlink() && !ResolveInside(root_, BelowRoot(it->path(), root_))) {
             diag.Error(DisplayName(it->path()), "", "file lies outside the assets folder");
             continue;
         }
@@ -51,19 +67,26 @@ void AssetDatabase::LoadAll(Diagnostics& diag) {
     std::vector<PendingAsset> pending;
     for (const auto& path : files) {
         std::string name = DisplayName(path);
-        auto doc = ReadJsonFile(path, name, diag);
-        if (!doc) continue;
-        if (!doc->is_object()) {
+        auto text = ReadJsonFileText(path, name, diag);
+        if (!text) continue;
+        // Most of the data is levels, built one at a time later: only asset files are parsed now.
+        auto outline = SkimJsonDocument(*text, name, diag);
+        if (!outline) continue;
+        if (!outline->isObject) {
             diag.Error(name, "", "expected an object with \"assets\", \"template\" or \"scene\"");
             continue;
         }
-        if (doc->contains("assets")) {
+        if (outline->Has("assets")) {
+            auto doc = ParseJsonDocument(*text, name, diag);
+            if (!doc) continue;
             documents_.push_back(std::make_unique<nlohmann::json>(std::move(*doc)));
             CreateAssets(*documents_.back(), name, diag, pending);
-        } else if (doc->contains("template")) {
-            AddTemplate(*doc, name, diag);
-        } else if (doc->contains("scene")) {
-            sceneFiles_.push_back(std::filesystem::relative(path, root_).generic_string());
+        } else if (outline->Has("template")) {
+            if (auto templateName = TemplateName(*outline, name, diag))
+                templates_[*templateName] =
+                    std::make_unique<TemplateAsset>(*this, *templateName, name, std::move(*text));
+        } else if (outline->Has("scene")) {
+            sceneFiles_.push_back(BelowRoot(path, root_).generic_string());
         } else {
             diag.Error(name, "", "expected an object with \"assets\", \"template\" or \"scene\"");
         }
@@ -131,32 +154,41 @@ void AssetDatabase::ReadAssetFields(const std::vector<PendingAsset>& pending, Di
     }
 }
 
-const TemplateAsset* AssetDatabase::AddTemplate(const nlohmann::json& doc, const std::string& file,
-                                                Diagnostics& diag) {
-    if (!doc.is_object() || !doc.contains("template") || !doc["template"].is_string()) {
+std::optional<std::string> AssetDatabase::TemplateName(const JsonOutline& outline,
+                                                       const std::string& file,
+                                                       Diagnostics& diag) const {
+    using Kind = nlohmann::json::value_t;
+    if (!outline.isObject || !outline.Is("template", Kind::string)) {
         diag.Error(file, "/template", "a template needs a name");
-        return nullptr;
+        return std::nullopt;
     }
-    for (auto key = doc.begin(); key != doc.end(); ++key)
-        if (key.key() != "template" && key.key() != "root" && key.key() != "bindings")
-            diag.Error(file, "/" + PointerToken(key.key()), "unknown key");
-    std::string name = doc["template"];
+    for (const auto& [key, member] : outline.members)
+        if (key != "template" && key != "root" && key != "bindings")
+            diag.Error(file, "/" + PointerToken(key), "unknown key");
+    const std::string& name = outline.members.at("template").text;
     if (name.empty()) {
         diag.Error(file, "/template", "a template name may not be empty");
-        return nullptr;
+        return std::nullopt;
     }
-    if (!doc.contains("root") || !doc["root"].is_object()) {
+    if (!outline.Is("root", Kind::object)) {
         diag.Error(file, "/root", "a template needs a root object");
-        return nullptr;
+        return std::nullopt;
     }
     if (auto it = templates_.find(name); it != templates_.end()) {
         diag.Error(file, "/template",
                    "duplicate template name '" + name + "' (also in " + it->second->File() + ")");
-        return nullptr;
+        return std::nullopt;
     }
-    auto t = std::make_unique<TemplateAsset>(*this, name, file, doc);
+    return name;
+}
+
+const TemplateAsset* AssetDatabase::AddTemplate(const nlohmann::json& doc, const std::string& file,
+                                                Diagnostics& diag) {
+    auto name = TemplateName(JsonOutline::Of(doc), file, diag);
+    if (!name) return nullptr;
+    auto t = std::make_unique<TemplateAsset>(*this, *name, file, doc);
     const TemplateAsset* raw = t.get();
-    templates_[name] = std::move(t);
+    templates_[*name] = std::move(t);
     return raw;
 }
 

@@ -4,9 +4,12 @@
 
 namespace engine {
 
+std::string Problem::Where() const {
+    return file + (pointer.empty() ? "" : "#" + pointer);
+}
+
 std::string Problem::Format() const {
-    std::string where = file + (pointer.empty() ? "" : "#" + pointer);
-    return where + ": " + (severity == Severity::Warning ? "warning: " : "") + message;
+    return Where() + ": " + (severity == Severity::Warning ? "warning: " : "") + message;
 }
 
 void Diagnostics::Add(Problem p) {

@@ -17,6 +17,8 @@ struct Problem {
 
     // "assets/levels/level_01.json#/root/components/2/fields/speed: expected a number"
     std::string Format() const;
+    // "assets/levels/level_01.json#/root/components/2/fields/speed"
+    std::string Where() const;
 };
 
 class Diagnostics {

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 std::string PointerToken(const std::string& key) {
     std::string out;
     for (char c : key) {
@@ -20,9 +19,105 @@ std::string PointerToken(const std::string& key) {
     return out;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
-                                           const std::string& displayName, Diagnostics& diag,
-                                           const JsonLimits& limits) {
+namespace {
+
+bool WithinSize(std::string_view text, const std::string& displayName, Diagnostics& diag,
+                const JsonLimits& limits) {
+    if (text.size() <= limits.maxFileBytes) return true;
+    diag.Error(displayName, "",
+               "file is over the limit of " + std::to_string(limits.maxFileBytes) + " bytes");
+    return false;
+}
+
+void ReportInvalid(const JsonTextError& error, const std::string& displayName, Diagnostics& diag) {
+    diag.Error(displayName, "",
+               "invalid JSON at line " + std::to_string(error.line) + ", column " +
+                   std::to_string(error.column) + ": " + error.message);
+}
+
+// Keeps the kinds of the top-level members (and the text of strings among them) and counts the
+// items of every open array.
+class OutlineReader {
+  public:
+    using json = nlohmann::json;
+    using Kind = json::value_t;
+
+    explicit OutlineReader(size_t maxArrayItems) : maxArrayItems_(maxArrayItems) {}
+
+    bool null() { return Value(Kind::null); }
+    bool boolean(bool) { return Value(Kind::boolean); }
+    bool number_integer(json::number_integer_t) { return Value(Kind::number_integer); }
+    bool number_unsigned(json::number_unsigned_t) { return Value(Kind::number_unsigned); }
+    bool number_float(json::number_float_t, const std::string&) {
+        return Value(Kind::number_float);
+    }
+    bool string(std::string& s) {
+        if (AtTop()) outline.members[key_].text = s;
+        return Value(Kind::string);
+    }
+    bool binary(json::binary_t&) { return Value(Kind::binary); }
+    bool key(std::string& k) {
+        if (open_.size() == 1) key_ = k;
+        return true;
+    }
+    bool start_object(size_t) {
+        Value(Kind::object);
+        open_.push_back({false, 0});
+        return true;
+    }
+    bool start_array(size_t) {
+        Value(Kind::array);
+        open_.push_back({true, 0});
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    JsonOutline outline;
+    bool arrayOverLimit = false;
+
+  private:
+    struct Open {
+        bool array;
+        size_t items;
+    };
+    bool AtTop() const { return open_.size() == 1 && !open_.front().array; }
+    bool Value(Kind kind) {
+        if (open_.empty()) outline.isObject = kind == Kind::object;
+        if (AtTop()) outline.members[key_].kind = kind;
+        if (!open_.empty() && open_.back().array && ++open_.back().items > maxArrayItems_)
+            arrayOverLimit = true;
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    size_t maxArrayItems_;
+    std::vector<Open> open_;
+    std::string key_;
+};
+
+}  // namespace
+
+bool JsonOutline::Is(const std::string& key, nlohmann::json::value_t kind) const {
+    auto it = members.find(key);
+    return it != members.end() && it->second.kind == kind;
+}
+
+JsonOutline JsonOutline::Of(const nlohmann::json& doc) {
+    JsonOutline outline;
+    outline.isObject = doc.is_object();
+    if (!outline.isObject) return outline;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        outline.members[it.key()] = {it->type(), it->is_string() ? it->get<std::string>() : ""};
+    return outline;
+}
+
+std::optional<std::string> ReadJsonFileText(const std::filesystem::path& path,
+                                            const std::string& displayName, Diagnostics& diag,
+                                            const JsonLimits& limits) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         diag.Error(displayName, "", "cannot open file");
@@ -39,22 +134,24 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
         diag.Error(displayName, "", "cannot read file");
         return std::nullopt;
     }
-    return ParseJsonDocument(text, displayName, diag, limits);
+    return text;
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,
+                                           const std::string& displayName, Diagnostics& diag,
+                                           const JsonLimits& limits) {
+    auto text = ReadJsonFileText(path, displayName, diag, limits);
+    if (!text) return std::nullopt;
+    return ParseJsonDocument(*text, displayName, diag, limits);
 }
 
 std::optional<nlohmann::json> ParseJsonDocument(std::string_view text,
                                                 const std::string& displayName, Diagnostics& diag,
                                                 const JsonLimits& limits) {
-    if (text.size() > limits.maxFileBytes) {
-        diag.Error(displayName, "",
-                   "file is over the limit of " + std::to_string(limits.maxFileBytes) + " bytes");
-        return std::nullopt;
-    }
+    if (!WithinSize(text, displayName, diag, limits)) return std::nullopt;
     auto parsed = ParseJsonText<nlohmann::json>(text, limits.maxDepth);
     if (!parsed.value) {
-        diag.Error(displayName, "",
-                   "invalid JSON at line " + std::to_string(parsed.error.line) + ", column " +
-                       std::to_string(parsed.error.column) + ": " + parsed.error.message);
+        ReportInvalid(parsed.error, displayName, diag);
         return std::nullopt;
     }
     if (std::string at; FindOversizedArray(*parsed.value, limits.maxArrayItems, at)) {
@@ -63,6 +160,22 @@ std::optional<nlohmann::json> ParseJsonDocument(std::string_view text,
         return std::nullopt;
     }
     return std::move(parsed.value);
+}
+
+std::optional<JsonOutline> SkimJsonDocument(std::string_view text, const std::string& displayName,
+                                            Diagnostics& diag, const JsonLimits& limits) {
+    if (!WithinSize(text, displayName, diag, limits)) return std::nullopt;
+    OutlineReader reader(limits.maxArrayItems);
+    if (auto error = ReadJsonText<nlohmann::json>(text, limits.maxDepth, reader)) {
+        ReportInvalid(*error, displayName, diag);
+        return std::nullopt;
+    }
+    // The full parse finds where: a rare failure, worth a second pass.
+    if (reader.arrayOverLimit) {
+        ParseJsonDocument(text, displayName, diag, limits);
+        return std::nullopt;
+    }
+    return std::move(reader.outline);
 }
 
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root,

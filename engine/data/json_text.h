@@ -56,19 +56,28 @@ inline void LineAndColumn(std::string_view text, std::size_t position, JsonTextE
     error.column = int(position - lineStart) + 1;
 }
 
-// The library's DOM builder, stopping at a depth limit and keeping the byte position of the
-// first error (it reports a number overflow without one).
-template <class Json>
-class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-
+// Hands every value on to a SAX consumer (the library's DOM builder, or one that keeps only an
+// outline), stopping at a depth limit and keeping the byte position of the first error (the
+// library reports a number overflow without one).
+template <class Json, class Values>
+class Guarded {
   public:
-    Builder(Json& root, int maxDepth) : Base(root, false), maxDepth_(maxDepth) {}
+    Guarded(Values& values, int maxDepth) : values_(values), maxDepth_(maxDepth) {}
 
-    bool start_object(std::size_t n) { return Enter() && Base::start_object(n); }
-    bool end_object() { return Leave() && Base::end_object(); }
-    bool start_array(std::size_t n) { return Enter() && Base::start_array(n); }
-    bool end_array() { return Leave() && Base::end_array(); }
+    bool null() { return values_.null(); }
+    bool boolean(bool v) { return values_.boolean(v); }
+    bool number_integer(typename Json::number_integer_t v) { return values_.number_integer(v); }
+    bool number_unsigned(typename Json::number_unsigned_t v) { return values_.number_unsigned(v); }
+    bool number_float(typename Json::number_float_t v, const typename Json::string_t& s) {
+        return values_.number_float(v, s);
+    }
+    bool string(typename Json::string_t& v) { return values_.string(v); }
+    bool binary(typename Json::binary_t& v) { return values_.binary(v); }
+    bool key(typename Json::string_t& v) { return values_.key(v); }
+    bool start_object(std::size_t n) { return Enter() && values_.start_object(n); }
+    bool end_object() { return Leave() && values_.end_object(); }
+    bool start_array(std::size_t n) { return Enter() && values_.start_array(n); }
+    bool end_array() { return Leave() && values_.end_array(); }
 
     bool parse_error(std::size_t position, const std::string& /*token*/,
                      const nlohmann::detail::exception& ex) {
@@ -100,27 +109,25 @@ class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
         errorMessage = std::move(message);
     }
 
+    Values& values_;
     int maxDepth_;
     int depth_ = 0;
 };
 
 }  // namespace json_text_detail
 
-// Parses text into a Json (nlohmann::json or ordered_json); never throws for bad input.
-template <class Json>
-JsonTextResult<Json> ParseJsonText(std::string_view text, int maxDepth) {
-    JsonTextResult<Json> result;
-    Json root;
-    json_text_detail::Builder<Json> builder(root, maxDepth);
+// Reads text, handing every value to `values`, a SAX consumer of Json's types (see
+// nlohmann::json_sax); never throws for bad input. Nothing when the text is well formed. Every
+// reader of JSON text goes through here, so all of them refuse the same texts in the same words.
+template <class Json, class Values>
+std::optional<JsonTextError> ReadJsonText(std::string_view text, int maxDepth, Values& values) {
+    json_text_detail::Guarded<Json, Values> guarded(values, maxDepth);
     // The SAX interface reports no position when a callback stops it, so a depth stop is found
     // again by scanning for the bracket that went one level too deep.
-    bool ok = Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true);
-    if (ok && !builder.failed) {
-        result.value = std::move(root);
-        return result;
-    }
-    std::size_t position = builder.errorPosition;
-    if (builder.tooDeep) {
+    bool ok = Json::sax_parse(text, &guarded, nlohmann::detail::input_format_t::json, true);
+    if (ok && !guarded.failed) return std::nullopt;
+    std::size_t position = guarded.errorPosition;
+    if (guarded.tooDeep) {
         int depth = 0;
         bool inString = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -142,8 +149,22 @@ JsonTextResult<Json> ParseJsonText(std::string_view text, int maxDepth) {
             }
         }
     }
-    json_text_detail::LineAndColumn(text, position, result.error);
-    result.error.message = builder.errorMessage.empty() ? "malformed JSON" : builder.errorMessage;
+    JsonTextError error;
+    json_text_detail::LineAndColumn(text, position, error);
+    error.message = guarded.errorMessage.empty() ? "malformed JSON" : guarded.errorMessage;
+    return error;
+}
+
+// Parses text into a Json (nlohmann::json or ordered_json); never throws for bad input.
+template <class Json>
+JsonTextResult<Json> ParseJsonText(std::string_view text, int maxDepth) {
+    JsonTextResult<Json> result;
+    Json root;
+    nlohmann::detail::json_sax_dom_parser<Json> dom(root, false);
+    if (auto error = ReadJsonText<Json>(text, maxDepth, dom))
+        result.error = std::move(*error);
+    else
+        result.value = std::move(root);
     return result;
 }
 

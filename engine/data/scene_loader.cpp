@@ -52,6 +52,16 @@ std::vector<Object*> ActivateUnlessBroken(World& world, std::vector<Object*> roo
     return roots;
 }
 
+// The rules of meaning over what one build made, and its bindings into the graph.
+void CheckBuild(AssetDatabase& db, const CheckRecords& records, const std::vector<Object*>& roots,
+                const TemplateAsset* tmpl, BindingGraph& bindings, Diagnostics& diag) {
+    DataCheck check(db, records.places, diag, tmpl);
+    for (Object* root : roots) DataRules::Run(*root, check);
+    bindings.Add(records.bindings, db);
+}
+
+}  // namespace
+
 void CheckStartScene(const AssetDatabase& db, const std::string& relativePath, Diagnostics& diag) {
     const auto& scenes = db.SceneFiles();
     if (std::find(scenes.begin(), scenes.end(), relativePath) != scenes.end()) return;
@@ -70,11 +80,18 @@ void CheckStartScene(const AssetDatabase& db, const std::string& relativePath, D
                "{\"scene\": ..., \"objects\": [...]})");
 }
 
-}  // namespace
-
 std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath,
                                Diagnostics& diag) {
-    return ActivateUnlessBroken(world, BuildSceneFile(world, db, relativePath, diag), diag);
+    if (!db.ChecksOnFirstBuild())
+        return ActivateUnlessBroken(world, BuildSceneFile(world, db, relativePath, diag), diag);
+    // Its bindings are checked for cycles among themselves: a cycle in the scene would close on
+    // the first frames.
+    CheckRecords records;
+    std::vector<Object*> roots = BuildSceneFile(world, db, relativePath, diag, &records);
+    BindingGraph bindings;
+    CheckBuild(db, records, roots, nullptr, bindings, diag);
+    bindings.ReportCycles(diag);
+    return ActivateUnlessBroken(world, std::move(roots), diag);
 }
 
 std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nlohmann::json& doc,
@@ -100,17 +117,14 @@ void CheckAllData(AssetDatabase& db, Diagnostics& diag, const std::string& start
             builder.RecordBindings(records.bindings);
             root = builder.BuildTemplate(*t, nullptr);
         }
-        DataCheck check(db, records.places, diag, t);
-        if (root) DataRules::Run(*root, check);
-        bindings.Add(records.bindings, db);
+        CheckBuild(db, records, root ? std::vector<Object*>{root} : std::vector<Object*>{}, t,
+                   bindings, diag);
     }
     for (const std::string& scene : db.SceneFiles()) {
         World scratch;
         CheckRecords records;
         std::vector<Object*> roots = BuildSceneFile(scratch, db, scene, diag, &records);
-        DataCheck check(db, records.places, diag, nullptr);
-        for (Object* root : roots) DataRules::Run(*root, check);
-        bindings.Add(records.bindings, db);
+        CheckBuild(db, records, roots, nullptr, bindings, diag);
     }
     bindings.ReportCycles(diag);
     if (!startScene.empty()) CheckStartScene(db, startScene, diag);

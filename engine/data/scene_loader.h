@@ -16,6 +16,8 @@ class Object;
 class AssetDatabase;
 
 // Builds and activates the scene at relativePath (inside the assets root); returns its roots.
+// When the database checks on first build, the scene's data rules run over it and its bindings
+// are checked for cycles, into diag.
 std::vector<Object*> LoadScene(World& world, AssetDatabase& db, const std::string& relativePath,
                                Diagnostics& diag);
 
@@ -27,5 +29,8 @@ std::vector<Object*> LoadSceneDocument(World& world, AssetDatabase& db, const nl
 // rules of meaning (data_rules.h) over them and looks for bindings in a cycle. startScene, a path
 // inside the assets root, is the scene the game will load: it must be there and be a scene.
 void CheckAllData(AssetDatabase& db, Diagnostics& diag, const std::string& startScene = {});
+
+// The scene the game starts from (a path inside the assets root) is a scene file found at load.
+void CheckStartScene(const AssetDatabase& db, const std::string& relativePath, Diagnostics& diag);
 
 }  // namespace engine

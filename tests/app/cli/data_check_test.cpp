@@ -1,5 +1,5 @@
 // End to end: broken data that used to crash the game, hang it or pass the check is refused by
-// --check and by a run alike, with the file and the place.
+// --check and, where the start needs it, by a run, with the file and the place.
 
 #include "tests/support/process.h"
 #include "tests/support/test_world.h"
@@ -34,6 +34,8 @@ TEST(DataCheck, BrokenDataIsRefusedByTheCheckAndByARunWithItsFileAndPlace) {
         const char* name;
         std::function<void(const fs::path& data)> breakIt;
         std::string expected;
+        // A run reads templates when it first builds them: one it never builds cannot stop it.
+        bool runRefuses = true;
     };
     const Case cases[] = {
         {"a number too large for a double",
@@ -69,7 +71,8 @@ TEST(DataCheck, BrokenDataIsRefusedByTheCheckAndByARunWithItsFileAndPlace) {
                            t.dump());
              }
          },
-         "assets/templates/t7.json: building template 'T7' goes over the limit of 10000 objects"},
+         "assets/templates/t7.json: building template 'T7' goes over the limit of 10000 objects",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +88,7 @@ TEST(DataCheck, BrokenDataIsRefusedByTheCheckAndByARunWithItsFileAndPlace) {
 
         auto run = RunGame(
             {"--headless", "--frames", "1", "--data", data.string(), "--save-dir", dir.Path()});
-        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
-        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_EQ(run.exitCode, c.runRefuses ? 2 : 0) << run.out << run.err;
+        EXPECT_EQ(run.err.find(c.expected) != std::string::npos, c.runRefuses) << run.err;
     }
 }

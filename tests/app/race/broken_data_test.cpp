@@ -1,5 +1,6 @@
-// Data broken in one place: --check points at it; a run warns with the same report, goes on, and
-// the handler that meets the broken data fails naming its object and component.
+// Data broken in one place: --check points at it; a run warns with the same report (in its log
+// when the template is first built), goes on, and the handler that meets the broken data fails
+// naming its object and component.
 
 #include "tests/app/race/headless_game.h"
 #include "tests/support/process.h"
@@ -102,10 +103,10 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The first line of `text` that starts with `prefix`, or "".
+// The first line of `text` that starts with `prefix`, after the log's "[warning] " if any; or "".
 std::string LineStartingWith(const std::string& text, const std::string& prefix) {
     for (const std::string& line : Lines(text))
-        if (line.starts_with(prefix)) return line;
+        if (line.starts_with(prefix) || line.starts_with("[warning] " + prefix)) return line;
     return "";
 }
 

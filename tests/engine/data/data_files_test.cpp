@@ -21,8 +21,8 @@ std::string Nested(int depth) {
     return std::string(size_t(depth), '[') + std::string(size_t(depth), ']');
 }
 
-std::string LongList(size_t items) {
-    std::string text = "{\"assets\": [], \"a\": [0";
+std::string LongList(size_t items, const std::string& head = "{\"assets\": []") {
+    std::string text = head + ", \"a\": [0";
     for (size_t i = 1; i < items; ++i) text += ",0";
     return text + "]}";
 }
@@ -40,8 +40,16 @@ TEST(DataFiles, EveryUnreadableFileIsNamedWithItsPlaceAndTheOthersStillLoad) {
          "{\"assets\": [{\"type\": \"SharedFloat\", \"name\": \"big\",\n"
          "  \"fields\": {\"value\": 1e400}}]}",
          ": invalid JSON at line 2, column 27: number overflow parsing '1e400'"},
+        // Template files are parsed when first built, but refused at load all the same.
         {"negative_overflow", "{\"template\": \"T\", \"root\": {\"position\": [0, -1e999, 0]}}",
          ": invalid JSON at line 1, column 49: number overflow parsing '-1e999'"},
+        {"template_syntax", "{\"template\": \"T\",\n \"root\": {\"name\": }}",
+         ": invalid JSON at line 2, column 19: syntax error while parsing value"},
+        {"template_deep", "{\"template\": \"D\", \"root\": {}, \"x\": " + Nested(70) + "}",
+         ": invalid JSON at line 1, column 99: nesting deeper than 64 levels"},
+        {"template_long_list",
+         LongList(JsonLimits{}.maxArrayItems + 1, "{\"template\": \"L\", \"root\": {}"),
+         "#/a: array over the limit of 100000 items"},
         {"syntax", "{\"scene\": \"s\",\n \"objects\": [,]}",
          ": invalid JSON at line 2, column 14: syntax error while parsing value"},
         {"deep", "{\"assets\": " + Nested(70) + "}",
@@ -117,4 +125,25 @@ TEST(DataFiles, TheCheckNamesTheSceneTheGameStartsFromWhenItIsMissingOrNoScene) 
             EXPECT_NE(diag.Format().find(c.expected), std::string::npos) << diag.Format();
         }
     }
+}
+
+TEST(DataFiles, LinksDoNotLeadOutOfTheAssetsFolder) {
+    testing_support::TempDir dir;
+    fs::path outside = fs::path(dir.Path()) / "outside";
+    fs::path root = fs::path(dir.Path()) / "assets";
+    fs::create_directories(outside);
+    fs::create_directories(root);
+    testing_support::WriteFile((outside / "far.json").string(),
+                               R"({"assets": [{"type": "SharedInt", "name": "far"}]})");
+    fs::create_symlink(outside / "far.json", root / "linked.json");
+    fs::create_directory_symlink(outside, root / "linked_folder");
+    testing_support::WriteFile((root / "near.json").string(),
+                               R"({"assets": [{"type": "SharedInt", "name": "near"}]})");
+
+    AssetDatabase db(root);
+    Diagnostics diag;
+    db.LoadAll(diag);
+    EXPECT_EQ(diag.Format(), "assets/linked.json: file lies outside the assets folder\n");
+    EXPECT_EQ(db.Find("far"), nullptr);  // neither through the file link nor the folder link
+    EXPECT_NE(db.Find("near"), nullptr);
 }
