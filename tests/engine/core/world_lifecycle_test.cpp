@@ -140,3 +140,58 @@ TEST_F(WorldTest, WorldTransformFollowsParents) {
     EXPECT_NEAR(glm::length(child.transform.Position()), 0.f, 1e-5f);
     EXPECT_EQ(t.world.RootCount(), 2);
 }
+
+// Components that leave the frame lists (disabled, deactivated, held) come back in their place:
+// execution order, then creation order, whatever order they came back in.
+TEST_F(WorldTest, ComponentsThatSitOutRejoinInTheirPlace) {
+    std::vector<Recorder*> r;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        r.push_back(&t.world.CreateObject(id).AddComponent<Recorder>());
+        r.back()->id = id;
+    }
+    auto updates = [&] {
+        events.clear();
+        t.Step();
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.ends_with(".Update")) out.push_back(e.substr(0, 1));
+        return out;
+    };
+    updates();
+    r[3]->HoldUpdates(kHoldIdle, true);
+    r[0]->SetEnabled(false);
+    r[1]->object().SetActive(false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(updates(), (std::vector<std::string>{"c"}));
+
+    // Both reasons must go before a held one runs again.
+    r[3]->HoldUpdates(kHoldOffscreen, true);
+    r[3]->HoldUpdates(kHoldIdle, false);
+    r[1]->object().SetActive(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "c"}));
+    r[3]->HoldUpdates(kHoldOffscreen, false);
+    r[0]->SetEnabled(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// Released by a hook, a held component runs from the frame's next hook on.
+TEST_F(WorldTest, AReleasedComponentRunsFromTheNextHook) {
+    struct Waker : Component {
+        Component* sleeper = nullptr;
+        void Update() override {
+            if (sleeper) sleeper->HoldUpdates(kHoldIdle, false);
+            sleeper = nullptr;
+        }
+    };
+    Waker& waker = t.world.CreateObject("W").AddComponent<Waker>();
+    Recorder& sleeper = t.world.CreateObject("S").AddComponent<Recorder>();
+    t.Step();
+    sleeper.HoldUpdates(kHoldIdle, true);
+    t.Step();
+    events.clear();
+    waker.sleeper = &sleeper;
+    t.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"r.LateUpdate"}));
+    t.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"r.LateUpdate", "r.Update", "r.LateUpdate"}));
+}

@@ -113,3 +113,22 @@ TEST(ParticleSystem, MaxParticlesCapsEmissionAndEffectObjectsPlayWhenSwitchedOn)
 }
 
 }  // namespace
+
+// An emitter with nothing to do sits out the frame, and plays again when asked.
+TEST(ParticleSystem, AnIdleEmitterSitsOutUntilItPlays) {
+    TestWorld t;
+    auto& p = Emitter(t.world, "FX");
+    t.Step();
+    EXPECT_TRUE(p.UpdatesHeld());
+    p.Play();
+    EXPECT_FALSE(p.UpdatesHeld());
+    t.Step();
+    EXPECT_EQ(p.ParticleCount(), 10);
+    t.Step(100);  // past the duration and the particles' lives
+    EXPECT_EQ(p.ParticleCount(), 0);
+    EXPECT_TRUE(p.UpdatesHeld());
+    p.Emit(3);
+    t.Step();
+    EXPECT_EQ(p.ParticleCount(), 3);
+    EXPECT_FALSE(p.UpdatesHeld());
+}
