@@ -22,26 +22,19 @@ OffscreenCulling::Sight OffscreenCulling::Classify(const Frustum& view, vec4 sph
 }
 
 void OffscreenCulling::TestMembers(const Frustum& view, Column& column) {
-    // Branch-free over plain arrays that alias nothing, so that the compiler tests several
-    // spheres at once.
+    // Plane by plane over plain arrays that alias nothing, so that the compiler tests several
+    // spheres at once: the margin left is the sphere's radius less its distance out.
     const size_t n = column.members.size();
     const float* __restrict x = column.xs.data();
     const float* __restrict y = column.ys.data();
     const float* __restrict z = column.zs.data();
     const float* __restrict r = column.radii.data();
-    uint8_t* __restrict in = column.inSight.data();
-    float px[6], py[6], pz[6], pw[6];
-    for (int k = 0; k < 6; ++k) {
-        px[k] = view.planes[size_t(k)].x;
-        py[k] = view.planes[size_t(k)].y;
-        pz[k] = view.planes[size_t(k)].z;
-        pw[k] = view.planes[size_t(k)].w;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        float nearest = px[0] * x[i] + py[0] * y[i] + pz[0] * z[i] + pw[0];
-        for (int k = 1; k < 6; ++k)
-            nearest = std::min(nearest, px[k] * x[i] + py[k] * y[i] + pz[k] * z[i] + pw[k]);
-        in[i] = nearest + r[i] >= 0.f;
+    float* __restrict margin = column.margins.data();
+    std::fill_n(margin, n, std::numeric_limits<float>::max());
+    for (const vec4& p : view.planes) {
+        const float px = p.x, py = p.y, pz = p.z, pw = p.w;
+        for (size_t i = 0; i < n; ++i)
+            margin[i] = std::min(margin[i], px * x[i] + py * y[i] + pz * z[i] + pw + r[i]);
     }
 }
 
@@ -153,7 +146,7 @@ void OffscreenCulling::File(size_t id, vec4 sphere) {
         column.members.push_back(id);
         for (auto* v : {&column.xs, &column.ys, &column.zs, &column.radii}) v->push_back(0.f);
         column.held.push_back(held);
-        column.inSight.push_back(0);
+        column.margins.push_back(0.f);
         column.heldCount += held;
     }
     Column& column = columns_[size_t(e.column)];
@@ -186,7 +179,7 @@ void OffscreenCulling::Unfile(size_t id) {
     move(column.zs);
     move(column.radii);
     move(column.held);
-    move(column.inSight);
+    move(column.margins);
     if (e.slot < column.members.size()) entries_[column.members[e.slot]].slot = e.slot;
     e.column = -1;
 }
@@ -252,9 +245,12 @@ void OffscreenCulling::Run(FramePhase phase, World&) {
         view.planes[Frustum::kFar] = vec4(-forward, glm::dot(forward, t.Position()) + env->fogEnd);
     }
 
-    // What changes is gathered first: deciding may file an object in another column.
+    // What changes is gathered first: deciding may file an object in another column. Each
+    // column has its turn every few frames; the radii leave room for the view's move meanwhile.
     deciding_.clear();
-    for (Column& column : columns_) {
+    turn_ = (turn_ + 1) % kTurns;
+    for (size_t c = turn_; c < columns_.size(); c += kTurns) {
+        Column& column = columns_[c];
         const int live = int(column.members.size());
         if (live == 0) continue;
         const Sight sight = Classify(view, column.bound);
@@ -264,7 +260,8 @@ void OffscreenCulling::Run(FramePhase phase, World&) {
             continue;
         TestMembers(view, column);
         for (size_t i = 0; i < column.members.size(); ++i)
-            if (column.inSight[i] == column.held[i]) deciding_.push_back(column.members[i]);
+            if ((column.margins[i] >= 0.f) == bool(column.held[i]))
+                deciding_.push_back(column.members[i]);
     }
     for (size_t id : deciding_) Decide(id, view);
 }

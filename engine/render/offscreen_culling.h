@@ -2,8 +2,9 @@
 // Holds the per-frame hooks of components that only move what is drawn (those with an
 // OffscreenRadius) while the sphere about their object is out of the main camera's view, or lies
 // past the end of the fog, where everything is fog colour. Without a camera nothing is held.
-// Decided after the camera rig has moved the camera, for the next frame: what comes into view
-// starts moving one frame later, which nobody sees.
+// Decided after the camera rig has moved the camera, for the next frame, and each part of the
+// world every few frames: the radii leave room for the view's move meanwhile, so what comes into
+// view is moving before it shows.
 //
 // A held object does not move by itself, so its place is read when it leaves the view and again
 // only when something else moves it (a parent): the object is watched for that. Objects are filed
@@ -36,6 +37,9 @@ class OffscreenCulling : public System {
 
   private:
     static constexpr float kColumnSize = 32.f;
+    // A column is tested every kTurns frames: what the camera sweeps into view in that time at a
+    // runner's pace lies well inside the radii given.
+    static constexpr size_t kTurns = 4;
 
     struct Entry {
         Object* object = nullptr;  // null: a free slot
@@ -48,7 +52,8 @@ class OffscreenCulling : public System {
     struct Column {
         std::vector<size_t> members;
         std::vector<float> xs, ys, zs, radii;
-        std::vector<uint8_t> held, inSight;
+        std::vector<float> margins;  // of the last test: in sight at 0 and over
+        std::vector<uint8_t> held;
         int heldCount = 0;
         // Grow only: the column's sphere stays around whatever was ever filed in it.
         float yLow = std::numeric_limits<float>::max();
@@ -77,6 +82,7 @@ class OffscreenCulling : public System {
     std::vector<size_t> freeIds_;
     std::vector<size_t> moved_;
     std::vector<size_t> deciding_;  // kept across frames
+    size_t turn_ = 0;
     std::unordered_map<const Object*, size_t> idOf_;
     std::vector<Camera*> cameras_;
     std::vector<RenderEnvironment*> environments_;

@@ -15,8 +15,14 @@ void AutoRotator::Update() {
         HoldUpdates(engine::kHoldIdle, true);
         return;
     }
+    // Frames mostly last as long as the one before: the step is worked out when that changes.
+    const engine::vec3 turn = Speed * world().time.deltaTime;
+    if (turn != _turn) {
+        _turn = turn;
+        _step = engine::EulerDegrees(turn);
+    }
     engine::Transform& t = transform();
-    t.SetLocalRotation(t.LocalRotation() * engine::EulerDegrees(Speed * world().time.deltaTime));
+    t.SetLocalRotation(t.LocalRotation() * _step);
 }
 
 }  // namespace game

@@ -16,6 +16,10 @@ class AutoRotator : public engine::Component {
     void Update() override;
     // A spin out of sight is not missed; the spinning props are small.
     float OffscreenRadius() const override { return 3.f; }
+
+  private:
+    engine::vec3 _turn{0.f};  // degrees of the last frame's step
+    engine::quat _step{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace game

@@ -36,6 +36,8 @@ struct View {
         o.transform.SetLocalPosition(place);
         return o.AddComponent<Spinner>();
     }
+    // Each part of the world is decided within a few frames.
+    void Settle() { t.Step(8); }
     // Frames it ran in the next ten.
     static int Runs(TestWorld& t, const Spinner& s) {
         const int before = s.updates;
@@ -66,7 +68,7 @@ TEST(OffscreenCulling, WhatTheCameraCannotSeeSitsOut) {
     };
     std::vector<Spinner*> spinners;
     for (const Case& c : cases) spinners.push_back(&v.At(c.place));
-    v.t.Step(2);
+    v.Settle();
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].where);
         EXPECT_EQ(View::Runs(v.t, *spinners[i]), cases[i].seen ? 10 : 0);
@@ -75,7 +77,7 @@ TEST(OffscreenCulling, WhatTheCameraCannotSeeSitsOut) {
 
     // Turned round, the camera sees what was behind it.
     v.camera->transform().SetLocalRotation(AngleAxis(180.f, kUp));
-    v.t.Step(2);
+    v.Settle();
     EXPECT_EQ(View::Runs(v.t, *spinners[3]), 10);
     EXPECT_EQ(View::Runs(v.t, *spinners[0]), 0);
 }
@@ -83,7 +85,7 @@ TEST(OffscreenCulling, WhatTheCameraCannotSeeSitsOut) {
 TEST(OffscreenCulling, WithoutACameraEverythingRuns) {
     View v;
     Spinner& behind = v.At({0, 0, -20});
-    v.t.Step(2);
+    v.Settle();
     ASSERT_TRUE(behind.UpdatesHeld());
     v.camera->SetEnabled(false);
     v.t.Step();
@@ -97,10 +99,10 @@ TEST(OffscreenCulling, AHeldObjectMovedIntoViewRunsAgain) {
     Object& carrier = v.t.world.CreateObject("Carrier");
     carrier.transform.SetLocalPosition({0, 0, -20});
     Spinner& carried = v.At({0, 0, 0}, &carrier);
-    v.t.Step(2);
+    v.Settle();
     ASSERT_TRUE(carried.UpdatesHeld());
     carrier.transform.SetLocalPosition({0, 0, 20});
-    v.t.Step(2);
+    v.Settle();
     EXPECT_EQ(View::Runs(v.t, carried), 10);
 }
 
@@ -108,13 +110,13 @@ TEST(OffscreenCulling, AHeldObjectMovedIntoViewRunsAgain) {
 TEST(OffscreenCulling, DestroyedObjectsLeaveNothingHeld) {
     View v;
     Spinner& behind = v.At({0, 0, -20});
-    v.t.Step(2);
+    v.Settle();
     ASSERT_EQ(v.culling->HeldCount(), 1);
     v.t.world.Destroy(behind.object());
     v.t.Step();
     EXPECT_EQ(v.culling->HeldCount(), 0);
     Spinner& ahead = v.At({0, 0, 20});
-    v.t.Step(2);
+    v.Settle();
     EXPECT_EQ(View::Runs(v.t, ahead), 10);
     EXPECT_EQ(v.culling->HeldCount(), 0);
 }
