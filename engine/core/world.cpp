@@ -202,6 +202,11 @@ void World::MergeNewComponents() {
             c->listedHooks_ |= uint8_t(hook);
             return true;
         };
+        // Most joiners come back to one list: the others are not copied for nothing.
+        if (std::none_of(newComponents_.begin(), newComponents_.end(), [hook](Component* c) {
+                return (c->hooks_ & hook) && !(c->listedHooks_ & hook);
+            }))
+            return;
         auto from = newComponents_.begin();
         for (Component* c : list) {
             for (; from != newComponents_.end() && before(*from, c); ++from)
