@@ -195,27 +195,27 @@ void World::MergeNewComponents() {
         return a->creationIndex_ < b->creationIndex_;
     };
     std::sort(newComponents_.begin(), newComponents_.end(), before);
+    // Joiners go in from the back, each at its place by binary search: only what lies after the
+    // first of them moves, in blocks.
     auto merge = [&](std::vector<Component*>& list, uint32_t hook) {
-        merged_.clear();
-        auto joins = [hook](Component* c) {
-            if (!(c->hooks_ & hook) || (c->listedHooks_ & hook)) return false;
-            c->listedHooks_ |= uint8_t(hook);
-            return true;
-        };
-        // Most joiners come back to one list: the others are not copied for nothing.
-        if (std::none_of(newComponents_.begin(), newComponents_.end(), [hook](Component* c) {
-                return (c->hooks_ & hook) && !(c->listedHooks_ & hook);
-            }))
-            return;
-        auto from = newComponents_.begin();
-        for (Component* c : list) {
-            for (; from != newComponents_.end() && before(*from, c); ++from)
-                if (joins(*from)) merged_.push_back(*from);
-            merged_.push_back(c);
+        joining_.clear();
+        for (Component* c : newComponents_)
+            if ((c->hooks_ & hook) && !(c->listedHooks_ & hook)) {
+                c->listedHooks_ |= uint8_t(hook);
+                joining_.push_back(c);
+            }
+        if (joining_.empty()) return;
+        size_t end = list.size();
+        list.resize(end + joining_.size());
+        for (size_t j = joining_.size(); j-- > 0;) {
+            const auto at = std::upper_bound(list.begin(), list.begin() + ptrdiff_t(end),
+                                             joining_[j], before);
+            const size_t place = size_t(at - list.begin());
+            std::move_backward(at, list.begin() + ptrdiff_t(end),
+                               list.begin() + ptrdiff_t(end + j + 1));
+            list[place + j] = joining_[j];
+            end = place;
         }
-        for (; from != newComponents_.end(); ++from)
-            if (joins(*from)) merged_.push_back(*from);
-        list.swap(merged_);
     };
     merge(updates_, kHookUpdate);
     merge(lateUpdates_, kHookLateUpdate);
