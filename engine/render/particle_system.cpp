@@ -40,6 +40,9 @@ namespace engine {
 
 namespace {
 
+constexpr double kMaxCatchUpSeconds = 5.0;
+constexpr double kCatchUpStep = 1.0 / 30.0;
+
 // Effects have their own generator: the race's shared one stays the same with or without them.
 std::mt19937& EffectRandom() {
     static std::mt19937 generator(0x1A2B3C4Du);
@@ -63,6 +66,7 @@ void ForEmitters(ParticleSystem& self, bool withChildren, F&& f) {
 
 void ParticleSystem::Play(bool withChildren) {
     ForEmitters(*this, withChildren, [](ParticleSystem& p) {
+        p.StartClock();
         p.emitting_ = true;
         p.time_ = 0.f;
         p.rateAccumulator_ = 0.f;
@@ -79,7 +83,12 @@ void ParticleSystem::Clear(bool withChildren) {
     ForEmitters(*this, withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
 }
 
+void ParticleSystem::StartClock() {
+    if (!IsPlaying()) lastUpdate_ = world().time.time;
+}
+
 void ParticleSystem::Emit(int count) {
+    StartClock();
     for (int i = 0; i < count; ++i) SpawnOne();
     if (!particles_.empty()) HoldUpdates(kHoldIdle, false);
 }
@@ -99,7 +108,15 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    Simulate(world().time.deltaTime);
+    // Back from off screen, a one-shot effect catches up on what it missed, so that a burst
+    // played out of sight is over when it comes into view; a looping one waits where it was.
+    const Time& time = world().time;
+    double missed = time.time - lastUpdate_;
+    lastUpdate_ = time.time;
+    if (looping || missed < time.deltaTime) missed = time.deltaTime;
+    missed = std::min(missed, kMaxCatchUpSeconds);
+    for (; missed > 0.0 && IsPlaying(); missed -= kCatchUpStep)
+        Simulate(float(std::min(missed, kCatchUpStep)));
     // An idle emitter sits out the frame until it plays or emits again.
     if (!IsPlaying()) HoldUpdates(kHoldIdle, true);
 }

@@ -81,10 +81,14 @@ class ParticleSystem : public Renderer {
 
   private:
     void SpawnOne();
+    // A system that starts playing has missed nothing so far.
+    void StartClock();
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float time_ = 0.f;
     float rateAccumulator_ = 0.f;
+    // Game time simulated up to while playing: its Update catches up from there.
+    double lastUpdate_ = 0.0;
     size_t nextBurst_ = 0;
 };
 

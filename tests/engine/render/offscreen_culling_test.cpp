@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/particle_system.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,34 @@ TEST(OffscreenCulling, DestroyedObjectsLeaveNothingHeld) {
     v.Settle();
     EXPECT_EQ(View::Runs(v.t, ahead), 10);
     EXPECT_EQ(v.culling->HeldCount(), 0);
+}
+
+// A burst played out of sight is over by the time it comes into view; a looping glow waits.
+TEST(OffscreenCulling, EffectsOutOfSightDoNotReplayWhenSeen) {
+    View v;
+    auto emitter = [&](bool looping) -> ParticleSystem& {
+        Object& o = v.t.world.CreateObject("FX");
+        o.transform.SetLocalPosition({0, 0, -20});
+        auto& p = o.AddComponent<ParticleSystem>();
+        p.looping = looping;
+        p.duration = 0.2f;
+        p.rateOverTime = 100.f;
+        p.startLifetime = 0.5f;
+        return p;
+    };
+    ParticleSystem& burst = emitter(false);
+    ParticleSystem& glow = emitter(true);
+    v.Settle();
+    burst.Play();
+    glow.Play();
+    v.t.Step(120);
+    EXPECT_EQ(burst.ParticleCount(), 0) << "nothing was simulated out of sight";
+    v.camera->transform().SetLocalRotation(AngleAxis(180.f, kUp));
+    v.Settle();
+    EXPECT_FALSE(burst.IsPlaying());
+    EXPECT_EQ(burst.ParticleCount(), 0);
+    EXPECT_TRUE(glow.IsPlaying());
+    EXPECT_GT(glow.ParticleCount(), 0);
 }
 
 }  // namespace
