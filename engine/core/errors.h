@@ -26,8 +26,10 @@ bool Guarded(const Component* component, std::string_view what, F&& fn);
 
 void LogFailure(const Component* component, std::string_view what, std::string_view error);
 
+// Inlined: the frame loop calls it for every hook of every component.
 template <class F>
-bool Guarded(const Component* component, std::string_view what, F&& fn) {
+[[gnu::always_inline]] inline bool Guarded(const Component* component, std::string_view what,
+                                           F&& fn) {
     try {
         fn();
         return true;
