@@ -140,12 +140,18 @@ void ParticleSystem::SpawnOne() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.f) return;
-    for (Particle& p : particles_) {
+    // One pass: the living move on and close up, the dead are left behind.
+    const vec3 fall = gravity * dt;
+    size_t living = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
         p.age += dt;
-        p.velocity += gravity * dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += fall;
         p.position += p.velocity * dt;
+        particles_[living++] = p;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(living);
     if (!emitting_) return;
     time_ += dt;
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= time_) {
