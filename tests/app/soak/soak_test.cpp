@@ -93,7 +93,9 @@ TEST(Soak, LevelAfterLevelLeavesNothingBehind) {
     loaded.AddListener([&] { sinceLoad = 0; });
 
     const int setSize = game.assets.Find<engine::ObjectList>("levelSet")->Count();
+    // Room for every count first: the test's own records must not show as heap the game holds.
     std::vector<Census> taken;
+    taken.reserve(size_t(wanted));
     const auto start = std::chrono::steady_clock::now();
     long frames = 0;
     int stuck = 0;
