@@ -73,7 +73,8 @@ class ParticleSystem : public Renderer {
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
-    // Out of sight, the particles wait where they are (their flight fits in this radius).
+    // Out of sight it sits out the frame and catches up when seen again (a looping one waits);
+    // its particles' flight fits in this radius.
     float OffscreenRadius() const override;
 
     // Advances the simulation by dt seconds (Update calls it with the frame's game time).
