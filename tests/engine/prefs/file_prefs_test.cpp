@@ -268,6 +268,30 @@ TEST(FilePrefsTest, FailedWriteKeepsThePreviousFileAndRemovesTheTemporaryOne) {
     EXPECT_EQ(reopened.GetInt(longKey, 0), 1);
 }
 
+// A link planted at the temporary name, or a file left there by a killed run, is replaced and
+// never written through.
+TEST(FilePrefsTest, WhateverStandsAtTheTemporaryNameIsReplacedNotWrittenThrough) {
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "link" : "leftover file");
+        TempDir dir;
+        const fs::path victim = dir.Path() / "victim";
+        WriteFile(victim, "precious");
+        fs::path save = dir.Path() / "save";
+        fs::create_directories(save);
+        if (link)
+            fs::create_symlink("../victim", save / "settings.json.tmp");
+        else
+            WriteFile(save / "settings.json.tmp", "{\"LevelIndex\": 9");
+        LogCapture log;
+        FilePrefs prefs(save);
+        prefs.SetInt("LevelIndex", 2);
+        EXPECT_EQ(ReadFile(victim), "precious");
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(FileNames(save), std::vector<std::string>{"settings.json"});
+        EXPECT_EQ(FilePrefs(save).GetInt("LevelIndex", 0), 2);
+    }
+}
+
 TEST(FilePrefsTest, KeyThatIsNotUtf8StaysInMemoryWithoutBreakingTheFile) {
     TempDir dir;
     const std::string badKey = "bad\xff";
