@@ -3,7 +3,11 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -23,8 +27,17 @@ void WritePng(const std::filesystem::path& file, int width, int height,
               const std::vector<uint8_t>& rgba) {
     if (rgba.size() != size_t(width) * size_t(height) * 4)
         throw std::runtime_error(file.string() + ": picture size does not match its pixels");
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4))
-        throw std::runtime_error(file.string() + ": cannot be written");
+    // Encoded in memory and written here: stb does not report a failed write (a full disk).
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        throw std::runtime_error(file.string() + ": cannot be encoded");
+    std::ofstream out(file, std::ios::binary);
+    out.write(png.data(), std::streamsize(png.size()));
+    out.close();
+    if (!out) throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
 }
 
 }  // namespace engine
