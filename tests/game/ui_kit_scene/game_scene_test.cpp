@@ -3,6 +3,7 @@
 
 #include "engine/audio/memory_audio_device.h"
 #include "engine/backend/game_systems.h"
+#include "engine/data/scene_composition.h"
 #include "engine/haptics/log_haptics.h"
 #include "engine/input/input.h"
 #include "engine/prefs/file_prefs.h"
@@ -29,7 +30,8 @@ using Kind = LogHaptics::Request::Kind;
 class GameScene {
   public:
     // Settings in memory, or in a save folder that outlives the scene (a restart).
-    explicit GameScene(const std::string& saveDir = {}) {
+    explicit GameScene(const std::string& saveDir = {},
+                       const std::string& scene = "scenes/game.json") {
         Input::SetInstance(std::make_unique<Input>());
         Input::Instance().SetScreenSize(vec2(1080.f, 1920.f));
         if (!saveDir.empty()) Prefs::SetInstance(std::make_unique<FilePrefs>(saveDir));
@@ -41,8 +43,9 @@ class GameScene {
         Haptics::SetInstance(std::move(log));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
-        std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
-        t.LoadScene(nlohmann::json::parse(file));
+        std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/" + scene);
+        auto composed = ComposeScene(t.assets, nlohmann::json::parse(file), scene, t.diag);
+        t.LoadScene(composed.value());
         for (const char* s : {"OnHideEndGamePanel", "onLevelLoaded", "continueClicked"})
             t.Asset<Signal>(s).AddListener([this, s] { heard.push_back(s); });
         t.Step(2);  // start-up and the first level's announcement
@@ -122,6 +125,16 @@ TEST(GameSceneHint, TheDragHandShowsOnTutorialLevelsOnly) {
     }
     EXPECT_EQ(shown,
               (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}, {4, false}}));
+}
+
+TEST(GameSceneHint, InTheTouchSceneTheFirstPressPutsTheDragHandAway) {
+    GameScene game({}, "scenes/touch.json");
+    ASSERT_TRUE(game.Active(kHand));
+    const int frame = game.t.world.time.frameCount + 1;
+    Input::Instance().Push({frame, PointerEvent::Press, {540.f, 600.f}});
+    Input::Instance().Push({frame + 1, PointerEvent::Move, {700.f, 600.f}});
+    game.t.Step(2);
+    EXPECT_FALSE(game.Active(kHand));
 }
 
 TEST(GameSceneCover, TheCoverIsUpWhileTheLevelChangesAndGoesAfter) {
