@@ -1,12 +1,12 @@
 // End to end: the immune-run executable as a player, a designer and CI start it.
 
+#include "tests/support/needs.h"
 #include "tests/support/process.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -198,10 +198,8 @@ TEST(ImmuneRun, AFullDiskIsOneLineForTheLogAndTheTraceAndFailsTheScreenshot) {
 
     const std::string picture = dir.Path() + "/shot.png";
     auto drawn = RunGame({"--screenshot", picture, "--frames", "2", "--save-dir", dir.Path()});
-    if (drawn.exitCode != 0) {
-        if (std::getenv("CI")) FAIL() << "no offscreen rendering: " << drawn.err;
-        GTEST_SKIP() << "offscreen rendering is not available here: " << drawn.err;
-    }
+    if (drawn.exitCode != 0)
+        IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << drawn.err);
     auto full = RunGame({"--screenshot", "/dev/full", "--frames", "2", "--save-dir", dir.Path()});
     EXPECT_NE(full.exitCode, 0);
     EXPECT_NE(full.err.find("cannot write the screenshot: /dev/full: cannot be written: No space "
