@@ -3,6 +3,9 @@
 
 #include "engine/render/model.h"
 
+#include "engine/data/data_rules.h"
+#include "engine/data/template_asset.h"
+
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +241,28 @@ TEST(ModelNames, OnlyPlainGlbNamesNameAModel) {
     for (const char* good : {"runner.glb", "tree_pine.glb"}) EXPECT_EQ(ModelNameProblem(good), "") << good;
     for (const char* bad : {"", ".", "..", ".glb", "../runner.glb", "sub/runner.glb", "/etc/passwd", "runner.gltf", "runner"})
         EXPECT_NE(ModelNameProblem(bad), "") << bad;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelNames, TheDataCheckRefusesModelsThatAreNotThere) {
+    testing_support::TestWorld t;
+    t.AddTemplate(json::parse(R"({"template": "Decor", "root": {"name": "Decor", "children": [
+        {"name": "Good", "components": [{"type": "ModelRenderer", "fields": {"model": "rock.glb"}}]},
+        {"name": "Dot", "components": [{"type": "ModelRenderer", "fields": {"model": "."}}]},
+        {"name": "Missing", "components": [{"type": "ModelRenderer", "fields": {"model": "nosuch.glb"}}]},
+        {"name": "Folder", "components": [{"type": "ModelRenderer", "fields": {"model": "../models"}}]}]}})"));
+    AuthoredPlaces places;
+    DataCheck check(t.assets, places, t.diag, t.assets.FindTemplate("Decor"));
+    Object& root = t.world.Instantiate(t.assets.FindTemplate("Decor")->Prototype());
+    DataRules::Run(root, check);
+    const std::string report = t.diag.Format();
+    EXPECT_EQ(t.diag.ErrorCount(), 3) << report;
+    EXPECT_NE(report.find("ModelRenderer.model '.' is not the file name of a .glb in models/"), std::string::npos) << report;
+    EXPECT_NE(report.find("ModelRenderer.model 'nosuch.glb' is not a file in models/"), std::string::npos) << report;
+    EXPECT_NE(report.find("ModelRenderer.model '../models' is not the file name"), std::string::npos) << report;
 }
 
 }  // namespace
