@@ -17,7 +17,7 @@ std::string Reason(int error) {
 }
 
 std::string OverLimit(std::uintmax_t maxBytes) {
-    return "the file is over the limit of " + std::to_string(maxBytes) + " bytes";
+    return "file is over the limit of " + std::to_string(maxBytes) + " bytes";
 }
 
 class FileDescriptor {
