@@ -266,11 +266,12 @@ std::shared_ptr<const Model> FindModel(std::string_view fileName) {
     if (auto it = cache.models.find(fileName); it != cache.models.end()) return it->second;
     std::shared_ptr<const Model> model;
     const auto path = RenderAssets::Resolve(std::filesystem::path("models") / std::string(fileName));
-    // A model not made yet is a debug note (tests and tools run without art); a file that is
-    // there but broken is a fault.
+    // A model not made yet is a debug note (tests and tools run without art), and so is a name
+    // that cannot name one (the data check reports both); a file that is there but broken is a
+    // fault.
     std::error_code ec;
     if (std::string problem = ModelNameProblem(fileName); !problem.empty()) {
-        LogWarning("model {}; its objects draw nothing", problem);
+        LogDebug("model {}; its objects draw nothing", problem);
     } else if (!std::filesystem::exists(path, ec)) {
         LogDebug("model '{}' is not there ({}); its objects draw nothing", fileName, path.string());
     } else {

@@ -19,7 +19,8 @@ IMMUNE_DATA_RULE(ModelsAreFilesInTheModelsFolder) {
         }
         const auto file = check.assets.Root() / "models" / name;
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
+        // What is there but cannot be read is the model loader's to report, once.
+        if (!std::filesystem::exists(file, ec))
             check.Error(renderer->object(), "ModelRenderer.model '" + name + "' is not a file in models/ (" +
                                                 check.assets.DisplayName(file) + ")");
     }
