@@ -389,9 +389,9 @@ std::vector<SceneNode> ReadScene(const Object& root, const std::vector<Node>& no
     std::vector<std::optional<size_t>> parent(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
         for (size_t child : nodes[i].children) {
-            if (child == i || parent[child])
-                Fail(fmt::format("nodes/{}/children", i),
-                     fmt::format("node {} is already a child of node {}", child, parent[child].value_or(i)));
+            const std::string where = fmt::format("nodes/{}/children", i);
+            if (child == i) Fail(where, fmt::format("node {} is its own child", i));
+            if (parent[child]) Fail(where, fmt::format("node {} is already a child of node {}", child, *parent[child]));
             parent[child] = i;
         }
     const auto scenes = root.Objects("scenes");

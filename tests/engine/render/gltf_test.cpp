@@ -140,7 +140,11 @@ TEST_F(Gltf, DamagedFilesAreRefusedWithTheFileAndThePlace) {
         {"indices of floats", [](json& d) { d["meshes"][0]["primitives"][0]["indices"] = 0; },
          "meshes/0/primitives/0/indices: accessor 0 must hold unsigned 8, 16 or 32 bit scalars"},
         {"a node its own child", [](json& d) { d["nodes"][0]["children"] = {0}; },
-         "nodes/0/children: node 0 is already a child of node 0"},
+         "nodes/0/children: node 0 is its own child"},
+        {"two parents", [](json& d) {
+             d["nodes"].push_back({{"children", {0}}});
+             d["nodes"].push_back({{"children", {0}}});
+         }, "nodes/2/children: node 0 is already a child of node 1"},
         {"a child listed as a root", [](json& d) {
              d["nodes"].push_back({{"children", {0}}});
              d["scenes"][0]["nodes"] = {0, 1};
