@@ -1,6 +1,7 @@
 #include "tools/track/track_document.h"
 
 #include "game/track/track_json.h"
+#include "game/track/json_layout.h"
 #include "tools/track/atomic_file.h"
 #include "tools/track/json_file.h"
 #include "tools/track/tool_error.h"
@@ -47,7 +48,7 @@ bool IsBareTrack(const ordered_json& j) {
 
 ordered_json NewTrackObject() {
     ordered_json track = ordered_json::object();
-    for (std::string_view key : kTrackFields) track[std::string(key)] = nullptr;
+    for (std::string_view key : kWrittenTrackFields) track[std::string(key)] = nullptr;
     return track;
 }
 
@@ -202,15 +203,14 @@ Track TrackDocument::LoadTrack(std::vector<std::string>& warnings) const {
 void TrackDocument::StoreTrack(const Track& track) {
     ordered_json& place = doc_[Pointer(location_)];
     if (!place.is_object()) place = NewTrackObject();
-    nlohmann::json written = WriteTrack(track);
-    for (std::string_view key : kTrackFields) {
-        std::string name(key);
-        place[name] = ordered_json(written.at(name));
-    }
+    // A table stored by an older writer would no longer match the points.
+    for (const char* stale : {"LUT", "_length"}) place.erase(stale);
+    const ordered_json written = WriteTrackInFieldOrder(track);
+    for (const auto& [key, value] : written.items()) place[key] = value;
 }
 
 std::string TrackDocument::Text() const {
-    std::string text = FormatJson(doc_, indentWidth_, indentChar_);
+    std::string text = LayOutJson(doc_, {indentWidth_, indentChar_});
     if (finalNewline_) text += '\n';
     return text;
 }
