@@ -356,6 +356,13 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
     json farPoints = WriteTrack(testing::TwoSegmentTrack());
     farPoints["_points"][6] = {1e30, 0, 0};
     const std::string tooFar = farPoints.dump();
+    // 62 objects deep, one short of the game's limit: a track inside would go past it.
+    std::string deep, deepPointer;
+    for (int i = 0; i < 61; ++i) {
+        deep += "{\"a\": ";
+        deepPointer += "/a";
+    }
+    deep += "{}" + std::string(61, '}');
 
     const std::vector<BadInput> cases = {
         {"three points",
@@ -434,6 +441,34 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
          {"move", "6", "-1e30,0,0", "--resolution", "1"},
          {"option --resolution does not apply to 'move'"}},
         {"move the last anchor too far", level, {"move", "6", "-1e30,0,0"}, {kTooFar}},
+        // A new track goes only where the game and the tool read it back.
+        {"create inside the track",
+         level,
+         {"create", "--force", "--pointer", kTrackPointer + "/_points"},
+         {"FILE: --pointer " + kTrackPointer + "/_points lies inside the track at " +
+          kTrackPointer + ": a track cannot hold another"}},
+        {"create beside the track's fields",
+         level,
+         {"create", "--pointer", kTrackPointer + "/spare"},
+         {"lies inside the track at " + kTrackPointer}},
+        {"create over the level's root",
+         level,
+         {"create", "--force", "--pointer", "/root"},
+         {"FILE: --pointer /root: in a level the game reads a track only as the Track field of a "
+          "TrackInfo component"}},
+        {"create over a component's fields",
+         level,
+         {"create", "--force", "--pointer", "/root/children/1/components/1/fields"},
+         {"only as the Track field of a TrackInfo component"}},
+        {"create over a name",
+         level,
+         {"create", "--force", "--pointer", "/root/name"},
+         {"only as the Track field of a TrackInfo component"}},
+        {"create too deep to read back",
+         deep,
+         {"create", "--pointer", deepPointer + "/t"},
+         {"the file as it would be written does not read back", "nesting deeper than 64 levels",
+          "nothing written"}},
         {"info of too many samples",
          WriteTrack(testing::WindingTrack(1000)).dump(),
          {"info", "--resolution", "4096"},
