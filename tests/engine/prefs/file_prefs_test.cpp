@@ -10,6 +10,7 @@
 
 #include "tests/engine/prefs/file_size_limit.h"
 #include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/needs.h"
 #include "tests/support/unprivileged.h"
 
 namespace engine {
@@ -177,7 +178,7 @@ TEST(FilePrefsTest, FileThatCannotBeReadIsReportedAndLeftAsItIs) {
         return lines;
     });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    if (!seen) GTEST_SKIP() << "no user without the power to override file permissions";
+    if (!seen) IMMUNE_SKIP_UNLESS_CI("no user without the power to override file permissions");
 
     EXPECT_EQ(*seen, "1\nSettings file " + file.string() +
                          " cannot be read (Permission denied); using defaults and leaving the "
