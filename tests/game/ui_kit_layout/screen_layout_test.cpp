@@ -147,9 +147,11 @@ TEST_P(ScreenLayout, TheHudStaysOnScreenAndOffTheRoad) {
 
 TEST_P(ScreenLayout, TheHudHidesOnTheEndScreensAndComesBackWithTheNextLevel) {
     t.Asset<Signal>("OnLevelWin").Raise();
-    for (const char* path : kHud)
-        if (std::string(path).rfind("UI/", 0) == 0)
+    for (const char* path : kHud) {
+        if (std::string(path).rfind("UI/", 0) == 0) {
             EXPECT_FALSE(t.world.Find(path)->ActiveInHierarchy()) << path;
+        }
+    }
     t.Asset<Signal>("onLevelLoaded").Raise();
     for (const char* path : kHud) EXPECT_TRUE(t.world.Find(path)->ActiveInHierarchy()) << path;
 }
