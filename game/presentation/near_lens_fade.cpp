@@ -29,8 +29,15 @@ constexpr const char* kDitherShader = "Standard/LitDither";
 
 void NearLensFade::OnLevelLoaded() {
     _runners.clear();
-    for (engine::Object* runner : world().FindAllWithTag(tag))
-        if (engine::Object* p = runner->Find(part)) _runners.push_back({p, 1.f});
+    for (engine::Object* runner : world().FindAllWithTag(tag)) {
+        engine::Object* p = runner->Find(part);
+        if (!p) continue;
+        _runners.push_back({p, 1.f});
+        // Each part gets its own material now, not in the race frame where it first fades.
+        p->VisitTree([](engine::Object& o) {
+            if (auto* renderer = o.GetComponent<engine::MeshRenderer>()) renderer->material();
+        });
+    }
 }
 
 void NearLensFade::LateUpdate() {
