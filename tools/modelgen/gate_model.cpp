@@ -85,7 +85,8 @@ Model BuildFinishGate() {
     // A round stage past the line in the road's colours, where the finisher stops and cheers.
     int stage = model.AddNode("Stage", gate, vec3(0.f, 0.f, kStageAhead));
     Mesh stageMesh;
-    SuperEllipsoid(stageMesh, At(vec3(0.f)), vec3(kStageRadius, 0.06f, kStageRadius), 0.25f, 28, 6, Linear(0xF4F1FA));
+    SuperEllipsoid(stageMesh, At(vec3(0.f)), vec3(kStageRadius, 0.06f, kStageRadius), 0.25f, 28, 6, Linear(0xF4F1FA),
+                   Shading::Faceted);
     Tube(stageMesh, At(vec3(0.f)), StageEdge(), 0.07f, 5, base, vec3(0.f, 1.f, 0.f));
     model.AddPart(stage, paint, stageMesh);
     return model;

@@ -27,8 +27,8 @@ Model BuildPlayerMarker() {
     Mesh mesh;
     // Flattened tubes: a band lying on the road, not a hoop standing on it.
     const mat4 flat = At(vec3(0.f), vec3(0.f), vec3(1.f, 0.35f, 1.f));
-    Tube(mesh, flat, Circle(0.78f, 0.06f), 0.1f, 6, Linear(0x3D7BFF), vec3(0.f, 1.f, 0.f));
-    Tube(mesh, flat, Circle(0.64f, 0.05f), 0.05f, 6, Linear(0xFFFFFF), vec3(0.f, 1.f, 0.f));
+    Tube(mesh, flat, Circle(0.66f, 0.05f), 0.08f, 6, Linear(0x3D7BFF), vec3(0.f, 1.f, 0.f));
+    Tube(mesh, flat, Circle(0.54f, 0.04f), 0.04f, 6, Linear(0xFFFFFF), vec3(0.f, 1.f, 0.f));
     return PaintedModel("PlayerMarker", mesh);
 }
 
