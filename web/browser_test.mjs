@@ -150,6 +150,16 @@ try {
   await page.touchscreen.tap(...s.pauseButton);
   await frames(page, 3);
 
+  // A rotation refits the drawing buffer at the device pixel ratio, and back.
+  const bufferSize = () => page.evaluate(() => [document.getElementById('canvas').width,
+                                                document.getElementById('canvas').height]);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await frames(page, 3);
+  check(JSON.stringify(await bufferSize()) === '[1688,780]', 'turned sideways, the canvas refits');
+  await page.setViewportSize({ width: 390, height: 844 });
+  await frames(page, 3);
+  check(JSON.stringify(await bufferSize()) === '[780,1688]', 'turned back upright, it refits again');
+
   // Frame rate at 390x844 at device pixel ratio 2, over five seconds of play.
   const rate = await page.evaluate(async () => {
     const frameOf = () => JSON.parse(Module.UTF8ToString(Module._immune_test_state())).frame;
