@@ -43,9 +43,8 @@ const state = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Modul
 
 // Until the game has stepped `count` more frames (each animation frame is one step).
 async function frames(page, count, timeout = 120000) {
-  const start = await page.waitForFunction(() => window.Module && Module._immune_test_state &&
-      JSON.parse(Module.UTF8ToString(Module._immune_test_state())).frame > 0, null, { timeout });
-  await start.dispose();
+  // The page notes its first frame; the game's state can be read from then on.
+  await page.waitForFunction(() => window.immuneFirstFrameMs !== undefined, null, { timeout });
   const from = (await state(page)).frame;
   await page.waitForFunction((target) => JSON.parse(Module.UTF8ToString(Module._immune_test_state())).frame >= target,
                              from + count, { timeout, polling: 'raf' });
@@ -53,6 +52,7 @@ async function frames(page, count, timeout = 120000) {
 }
 
 async function until(page, predicate, arg, timeout = 240000) {
+  await page.waitForFunction(() => window.immuneFirstFrameMs !== undefined, null, { timeout });
   await page.waitForFunction(({ source, arg }) => {
     const s = JSON.parse(Module.UTF8ToString(Module._immune_test_state()));
     return new Function('s', 'arg', source)(s, arg);
@@ -108,28 +108,31 @@ try {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
 
-  // Loads and renders: sky at the top, the road under the runner.
-  await page.goto(`${origin}/?no-analytics`);
-  let s = await frames(page, 90);
+  // Loads; the first touch starts the race (the drag hint waits for it).
+  await page.goto(`${origin}/?no-analytics&fixed-step`);
+  let s = await frames(page, 10);
   const firstFrameMs = await page.evaluate(() => window.immuneFirstFrameMs);
   console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
-  const sky = await pixel(page, 195, 30), road = await pixel(page, 195, 780);
-  console.log(`sky ${sky}, road ${road}`);
-  check(sky[2] > 180 && sky[2] > sky[0], 'the sky is drawn at the top (light blue)');
-  check(Math.abs(road[0] - sky[0]) + Math.abs(road[1] - sky[1]) + Math.abs(road[2] - sky[2]) > 60 &&
-        road[2] < sky[2], 'the road is drawn under the runner, darker than the sky');
   check(await page.evaluate(() => document.scrollingElement.scrollTop === 0 &&
                                   getComputedStyle(document.body).touchAction === 'none'),
         'the page does not scroll or take touch gestures');
+  await page.touchscreen.tap(195, 600);
+  s = await frames(page, 5);
 
   // A touch drag to the right moves the runner sideways.
-  s = await until(page, (s) => s.playerOffset !== undefined && !s.paused);
   const before = s.playerOffset;
   await drag(page, [195, 600], [345, 600], 20);
   s = await frames(page, 5);
   console.log(`runner offset ${before} -> ${s.playerOffset}`);
-  check(Math.abs(s.playerOffset - before) > 0.3, 'a touch drag moves the runner sideways');
+  check(s.playerOffset - before > 0.3, 'a touch drag to the right moves the runner to the right');
 
+  // It renders: the sky at the top, the road ahead of the runners.
+  const sky = await pixel(page, 30, 120), road = await pixel(page, 120, 420);
+  console.log(`sky ${sky}, road ${road}`);
+  // The art's colours: the sky's horizon #FCE6F2, the road's surface #F4F1FA (a little shaded).
+  const near = (c, rgb, within) => Math.hypot(c[0] - rgb[0], c[1] - rgb[1], c[2] - rgb[2]) <= within;
+  check(near(sky, [0xFC, 0xE6, 0xF2], 20), 'the sky is drawn at the top');
+  check(near(road, [0xF4, 0xF1, 0xFA], 30) && road[2] > road[0], 'the road is drawn ahead of the runners');
   // The pause button pauses and resumes.
   check(Array.isArray(s.pauseButton), 'the pause button is on screen');
   await page.touchscreen.tap(...s.pauseButton);
@@ -146,6 +149,16 @@ try {
   check(s.paused && s.timeScale === 0, 'hiding the page pauses the game, and it comes back paused');
   await page.touchscreen.tap(...s.pauseButton);
   await frames(page, 3);
+
+  // A rotation refits the drawing buffer at the device pixel ratio, and back.
+  const bufferSize = () => page.evaluate(() => [document.getElementById('canvas').width,
+                                                document.getElementById('canvas').height]);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await frames(page, 3);
+  check(JSON.stringify(await bufferSize()) === '[1688,780]', 'turned sideways, the canvas refits');
+  await page.setViewportSize({ width: 390, height: 844 });
+  await frames(page, 3);
+  check(JSON.stringify(await bufferSize()) === '[780,1688]', 'turned back upright, it refits again');
 
   // Frame rate at 390x844 at device pixel ratio 2, over five seconds of play.
   const rate = await page.evaluate(async () => {

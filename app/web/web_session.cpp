@@ -122,7 +122,7 @@ int Fail(const std::string& why) {
 
 }  // namespace
 
-int StartWebSession(const Options& options) {
+int StartWebSession(const Options& options, bool fixedStep) {
     engine::Log::SetStderrMinLevel(options.verbose ? engine::LogLevel::Info
                                                    : engine::LogLevel::Warning);
     engine::RenderAssets::SetRoot(options.dataDir);
@@ -139,10 +139,8 @@ int StartWebSession(const Options& options) {
     if (!LoadData(*running)) return Fail("the game's data has problems (see the console)");
     engine::Input::SetInstance(std::make_unique<engine::Input>());
     // The bot counts frames, as on the desktop: its runs replay the same.
-    if (options.autoplay) {
-        running->world.AddSystem<AutoplayBot>(*options.autoplay, options.seed);
-        running->realTime = false;
-    }
+    running->realTime = !fixedStep && !options.autoplay;
+    if (options.autoplay) running->world.AddSystem<AutoplayBot>(*options.autoplay, options.seed);
     engine::AddGameSystems(running->world, std::nullopt);
     engine::Diagnostics diag;
     diag.SetSemanticSeverity(engine::Problem::Severity::Warning);
@@ -154,7 +152,8 @@ int StartWebSession(const Options& options) {
     } catch (const std::exception& e) {
         return Fail(std::string("cannot draw: ") + e.what());
     }
-    running->pointer = std::make_unique<engine::WebPointer>(*running->canvas, OnGesture);
+    running->pointer = std::make_unique<engine::WebPointer>(
+        *running->canvas, [] { return running->world.time.frameCount; }, OnGesture);
     running->page = std::make_unique<engine::WebPage>(engine::WebPage::Handlers{
         OnHidden, OnShown, [] { running->canvas->Refit(); }});
     emscripten_request_animation_frame_loop(Frame, nullptr);

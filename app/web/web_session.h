@@ -7,7 +7,8 @@
 namespace app {
 
 // 0 once the game runs; 2 for bad data, no WebGL2 or a shader that does not compile (the page is
-// told why).
-int StartWebSession(const Options& options);
+// told why). A fixed step steps 1/60 s a frame, as the bot always does; otherwise the frames
+// follow real time.
+int StartWebSession(const Options& options, bool fixedStep);
 
 }  // namespace app

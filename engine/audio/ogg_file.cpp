@@ -1,25 +1,21 @@
 #include "engine/audio/ogg_file.h"
 
+#include "engine/data/asset_file.h"
+
 #include <fmt/format.h>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace engine {
 
 WavRead ReadOgg(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return {std::nullopt, "cannot open: " + ec.message()};
-    if (size > kMaxWavBytes) return {std::nullopt, fmt::format("larger than {} bytes", kMaxWavBytes)};
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) return {std::nullopt, "cannot be read"};
+    AssetFileRead read = ReadAssetFile(path, kMaxWavBytes);
+    if (!read.bytes) return {std::nullopt, "cannot read the file: " + read.error};
+    const std::string& bytes = *read.bytes;
 
     int channels = 0, sampleRate = 0;
     short* decoded = nullptr;

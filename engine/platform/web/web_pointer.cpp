@@ -3,10 +3,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/web/web_canvas.h"
 
+#include <algorithm>
+
 namespace engine {
 
-WebPointer::WebPointer(WebCanvas& canvas, std::function<void()> onGesture)
-    : canvas_(canvas), onGesture_(std::move(onGesture)) {
+WebPointer::WebPointer(WebCanvas& canvas, std::function<int()> lastFrame,
+                       std::function<void()> onGesture)
+    : canvas_(canvas), lastFrame_(std::move(lastFrame)), onGesture_(std::move(onGesture)) {
     const char* target = canvas_.Selector().c_str();
     emscripten_set_touchstart_callback(target, this, true, OnTouch);
     emscripten_set_touchmove_callback(target, this, true, OnTouch);
@@ -94,7 +97,11 @@ vec2 WebPointer::ToScreen(long cssX, long cssY) const {
 
 void WebPointer::Push(int kind, vec2 position) {
     last_ = position;
-    Input::Instance().Push({0, PointerEvent::Kind(kind), position});
+    int frame = std::max(lastFrame_() + 1, lastEventFrame_);
+    if (kind == PointerEvent::Release) frame = std::max(frame, pressFrame_ + 1);
+    if (kind == PointerEvent::Press) pressFrame_ = frame;
+    lastEventFrame_ = frame;
+    Input::Instance().Push({frame, PointerEvent::Kind(kind), position});
 }
 
 }  // namespace engine

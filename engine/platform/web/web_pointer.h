@@ -17,9 +17,10 @@ class WebCanvas;
 
 class WebPointer {
   public:
-    // The canvas must outlive the pointer. onGesture runs inside each touch end and mouse release:
-    // the moments a browser lets a page start its sound.
-    WebPointer(WebCanvas& canvas, std::function<void()> onGesture);
+    // The canvas must outlive the pointer. lastFrame gives the number of the frame stepped last.
+    // onGesture runs inside each touch end and mouse release: the moments a browser lets a page
+    // start its sound.
+    WebPointer(WebCanvas& canvas, std::function<int()> lastFrame, std::function<void()> onGesture);
     ~WebPointer();
     WebPointer(const WebPointer&) = delete;
     WebPointer& operator=(const WebPointer&) = delete;
@@ -37,7 +38,12 @@ class WebPointer {
     void Push(int kind, vec2 position);
 
     WebCanvas& canvas_;
+    std::function<int()> lastFrame_;
     std::function<void()> onGesture_;
+    // Frames the events take effect in: a tap quicker than a frame still presses in one frame
+    // and releases in the next, as buttons and drags expect.
+    int pressFrame_ = 0;
+    int lastEventFrame_ = 0;
     long finger_ = -1;  // the touch that is the pointer, -1 while none is down
     bool mouseDown_ = false;
     vec2 last_{0.f};
