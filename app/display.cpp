@@ -3,6 +3,7 @@
 #include "engine/backend/gl/egl_offscreen.h"
 #include "engine/backend/gl/sdl_window.h"
 #include "engine/core/world.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/gl/image_file.h"
@@ -37,12 +38,15 @@ bool Display::AttachRenderer(engine::World& world, std::string* why) {
         if (why) *why = e.what();
         return false;
     }
-    engine::Input::Instance().SetScreenSize(surface_->Size());
     return true;
 }
 
 bool Display::PumpEvents(engine::Input& input) {
-    return !window_ || window_->PumpEvents(input);
+    return !window_ || window_->PumpEvents(input, engine::Screen::Instance());
+}
+
+bool Display::HasFocus() const {
+    return !window_ || window_->Focused();
 }
 
 engine::vec2 Display::Size() const {

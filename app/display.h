@@ -1,6 +1,8 @@
 #pragma once
 // Where a run shows its frames: a window, an offscreen picture (screenshots), or nowhere
 // (headless). The GL device draws into the window or the picture through a RenderSystem.
+// Opening one makes its size the screen's, before any scene reads it; a window keeps the screen
+// up to date through its resizes.
 
 #include "engine/core/math.h"
 
@@ -32,6 +34,8 @@ class Display {
     // Hands window events to input; false once the window was closed (always true offscreen).
     bool PumpEvents(engine::Input& input);
     bool IsWindow() const { return window_ != nullptr; }
+    // False while the window has lost the focus or is minimised.
+    bool HasFocus() const;
     engine::vec2 Size() const;
     // The last frame drawn, as a PNG; false with the reason in *why.
     bool WriteScreenshot(const std::filesystem::path& file, std::string* why) const;

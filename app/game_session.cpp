@@ -3,6 +3,7 @@
 #include "app/autoplay_bot.h"
 #include "app/balance_table.h"
 #include "app/display.h"
+#include "app/play_mode.h"
 #include "app/quit_request.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
@@ -15,6 +16,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
+#include "engine/display/screen.h"
 #include "engine/haptics/sdl/sdl_haptics.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
@@ -168,7 +170,15 @@ void ApplyDebugSwitches(const Options& options, Session& session) {
     ApplyDebugViews(options, session);
 }
 
-// Where the frames go: offscreen for a screenshot, else a window unless the run is headless.
+PlayRequest RequestOf(const Options& options) {
+    return {.screenshot = !options.screenshotFile.empty(),
+            .headless = options.headless,
+            .levels = options.levels.has_value(),
+            .frames = options.frames.has_value(),
+            .script = !options.scriptFile.empty(),
+            .autoplay = options.autoplay.has_value()};
+}
+
 // A window that cannot open falls back to headless, saying so once.
 std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput& input, bool& failed) {
     std::string why;
@@ -178,7 +188,8 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
         width = int(input.scriptScreen.x);
         height = int(input.scriptScreen.y);
     }
-    if (!options.screenshotFile.empty()) {
+    const Surface surface = SurfaceFor(RequestOf(options));
+    if (surface == Surface::Offscreen) {
         auto display = Display::OpenOffscreen(width, height, &why);
         if (!display) {
             std::cerr << "immune-run: cannot render offscreen: " << why << "\n";
@@ -186,7 +197,7 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
         }
         return display;
     }
-    if (options.headless || options.levels) return nullptr;
+    if (surface == Surface::None) return nullptr;
     auto display = Display::OpenWindow(width, height, &why);
     if (!display) std::cerr << "immune-run: no display (" << why << "); running headless\n";
     return display;
@@ -197,8 +208,13 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
 struct WindowFeedback {
     explicit WindowFeedback(bool window) : on(window) {
         if (!on) return;
-        engine::InstallOpenAlAudio();
+        audio = engine::InstallOpenAlAudio();
         engine::Haptics::SetInstance(std::make_unique<engine::SdlHaptics>());
+    }
+    // The sound stops while the window is out of the player's sight.
+    void FollowFocus(bool focused) {
+        if (audio && focused != heard) audio->Silence(!focused);
+        heard = focused;
     }
     ~WindowFeedback() {
         if (!on) return;
@@ -206,6 +222,8 @@ struct WindowFeedback {
         engine::Haptics::SetInstance(nullptr);
     }
     bool on;
+    engine::OpenAlAudioDevice* audio = nullptr;
+    bool heard = true;
 };
 
 // Plays until the frame limit or until the wanted number of levels is over.
@@ -224,17 +242,13 @@ int Play(const Options& options) {
     bool displayFailed = false;
     std::unique_ptr<Display> display = OpenDisplay(options, input, displayFailed);
     if (displayFailed) return 2;
+    // Headless, a script's taps are on the script's own screen.
+    if (!display && input.script) engine::Screen::Instance().SetSize(input.scriptScreen);
     const bool window = display && display->IsWindow();
     WindowFeedback feedback(window);
-    // In a window the player plays for as long as it is open; elsewhere the bot plays the set.
-    const bool wholeSet = !window && !options.frames && !options.levels && options.scriptFile.empty();
-    input.botSkill = options.autoplay;
-    // Levels only end when someone plays them: without a script, the bot does.
-    if (!input.botSkill && options.scriptFile.empty() && (wholeSet || options.levels))
-        input.botSkill = kDefaultAutoplaySkill;
+    const PlayMode mode = PlayModeFor(RequestOf(options), window);
+    if (mode.bot) input.botSkill = options.autoplay.value_or(kDefaultAutoplaySkill);
     input.botSeed = options.seed;
-    // Scripts and the bot count frames: they keep the fixed step, so runs replay the same.
-    const bool realTime = window && !input.botSkill && options.scriptFile.empty();
 
     auto session = OpenSession(options, std::move(input), DataChecks::OnFirstBuild);
     if (!session) return 2;
@@ -258,7 +272,7 @@ int Play(const Options& options) {
         recorder = std::make_unique<engine::InputRecorder>(engine::Input::Instance());
 
     const std::optional<int> levels =
-        wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
+        mode.wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
     const int frameLimit =
         options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : window ? INT_MAX : 600);
     ApplyDebugSwitches(options, *session);
@@ -270,8 +284,9 @@ int Play(const Options& options) {
             closedByPlayer = true;
             break;
         }
+        if (display) feedback.FollowFocus(display->HasFocus());
         float dt = session->world.frameStep;
-        if (realTime) {
+        if (mode.realTime) {
             const auto now = std::chrono::steady_clock::now();
             // A stall (a dragged window) must not launch the runners forward.
             dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
