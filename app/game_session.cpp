@@ -2,13 +2,12 @@
 
 #include "app/autoplay_bot.h"
 #include "app/balance_table.h"
-#include "app/display.h"
+#include "app/desktop_platform.h"
 #include "app/play_mode.h"
 #include "app/quit_request.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
-#include "engine/audio/openal/openal_audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,7 +16,8 @@
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
 #include "engine/display/screen.h"
-#include "engine/haptics/sdl/sdl_haptics.h"
+#include "engine/audio/audio_device.h"
+#include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
@@ -189,16 +189,17 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
         height = int(input.scriptScreen.y);
     }
     const Surface surface = SurfaceFor(RequestOf(options));
+    if (surface == Surface::None) return nullptr;
+    const DesktopPlatform* platform = LoadDesktopPlatform(&why);
     if (surface == Surface::Offscreen) {
-        auto display = Display::OpenOffscreen(width, height, &why);
+        auto display = platform ? platform->openOffscreen(width, height, &why) : nullptr;
         if (!display) {
             std::cerr << "immune-run: cannot render offscreen: " << why << "\n";
             failed = true;
         }
         return display;
     }
-    if (surface == Surface::None) return nullptr;
-    auto display = Display::OpenWindow(width, height, &why);
+    auto display = platform ? platform->openWindow(width, height, &why) : nullptr;
     if (!display) std::cerr << "immune-run: no display (" << why << "); running headless\n";
     return display;
 }
@@ -208,12 +209,14 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
 struct WindowFeedback {
     explicit WindowFeedback(bool window) : on(window) {
         if (!on) return;
-        audio = engine::InstallOpenAlAudio();
-        engine::Haptics::SetInstance(std::make_unique<engine::SdlHaptics>());
+        // The window came from the platform: it is loaded.
+        platform = LoadDesktopPlatform(nullptr);
+        platform->installAudio();
+        engine::Haptics::SetInstance(platform->makeHaptics());
     }
     // The sound stops while the window is out of the player's sight.
     void FollowFocus(bool focused) {
-        if (audio && focused != heard) audio->Silence(!focused);
+        if (on && focused != heard) platform->silenceAudio(!focused);
         heard = focused;
     }
     ~WindowFeedback() {
@@ -222,7 +225,7 @@ struct WindowFeedback {
         engine::Haptics::SetInstance(nullptr);
     }
     bool on;
-    engine::OpenAlAudioDevice* audio = nullptr;
+    const DesktopPlatform* platform = nullptr;
     bool heard = true;
 };
 
