@@ -3,7 +3,6 @@
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
 
@@ -37,7 +36,6 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::Run(FramePhase phase, World& world) {
     if (phase != FramePhase::Render) return;
     CurrentDevice current(*device_);
-    Input::Instance().SetScreenSize(device_->ScreenSize());
     device_->BeginFrame();
     const std::vector<Camera*> cameras = CamerasByDepth(world);
     for (size_t i = 0; i < cameras.size(); ++i) {

@@ -31,7 +31,7 @@ class Canvas : public Component {
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
-    // The screen in pixels, as the input service knows it (the backends keep it current).
+    // The screen in pixels, read afresh: the layout follows resizes and rotations.
     vec2 ScreenSize() const;
     // The canvas area in canvas units; its lower-left corner is the screen's.
     vec2 Size() const { return ScreenSize() / ScaleFactor(); }

@@ -1,5 +1,6 @@
 #include "engine/audio/openal/openal_audio_device.h"
 
+#include "engine/backend/quiet_stderr.h"
 #include "engine/core/log.h"
 
 #include <AL/al.h>
@@ -15,6 +16,7 @@ namespace {
 
 using LoopbackOpen = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
 using RenderSamples = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
+
 
 }  // namespace
 
@@ -86,7 +88,12 @@ OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
+    {
+        // On a machine without a sound card ALSA prints a dozen lines and OpenAL one; the
+        // game's one line says it better.
+        QuietStderr quiet;
+        impl->device = alcOpenDevice(nullptr);
+    }
     if (!impl->device) return nullptr;
     impl->context = alcCreateContext(impl->device, nullptr);
     if (!impl->context) return nullptr;
@@ -153,6 +160,11 @@ bool OpenAlAudioDevice::IsPlaying(Voice voice) const {
     return source && impl_->SourcePlaying(*source);
 }
 
+void OpenAlAudioDevice::Silence(bool silenced) {
+    impl_->MakeCurrent();
+    alListenerf(AL_GAIN, silenced ? 0.f : 1.f);
+}
+
 std::vector<float> OpenAlAudioDevice::Render(int frames) {
     if (!impl_->render || frames <= 0) return {};
     impl_->MakeCurrent();
@@ -161,14 +173,15 @@ std::vector<float> OpenAlAudioDevice::Render(int frames) {
     return mix;
 }
 
-bool InstallOpenAlAudio() {
+OpenAlAudioDevice* InstallOpenAlAudio() {
     auto device = OpenAlAudioDevice::OpenDefault();
     if (!device) {
         LogWarning("no sound device: the game plays without sound");
-        return false;
+        return nullptr;
     }
+    OpenAlAudioDevice* installed = device.get();
     AudioDevice::SetInstance(std::move(device));
-    return true;
+    return installed;
 }
 
 }  // namespace engine

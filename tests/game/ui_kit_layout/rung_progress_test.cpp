@@ -1,5 +1,6 @@
 // The hearts to the next rung and the next rung's prop under the committed scene's health bar.
 
+#include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -20,14 +21,16 @@ class RungProgress : public ::testing::Test {
   protected:
     RungProgress() {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(1080.f, 1920.f));
+        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
     }
-    ~RungProgress() override { Input::SetInstance(nullptr); }
+    ~RungProgress() override { Input::SetInstance(nullptr);
+        Screen::SetInstance(nullptr);
+    }
 
     void Hearts(int n) {
         for (int i = 0; i < n; ++i) t.Asset<Signal>("CollectedHealth").Raise();

@@ -2,6 +2,7 @@
 // and the pause panel stay whole on screen with their buttons, buttons are large enough to hit
 // with room between them, and the heads-up display keeps off the road.
 
+#include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -45,14 +46,16 @@ class ScreenLayout : public testing::TestWithParam<Screen> {
   protected:
     ScreenLayout() {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(GetParam().width, GetParam().height));
+        Screen::Instance().SetSize(vec2(GetParam().width, GetParam().height));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
     }
-    ~ScreenLayout() override { Input::SetInstance(nullptr); }
+    ~ScreenLayout() override { Input::SetInstance(nullptr);
+        Screen::SetInstance(nullptr);
+    }
 
     // Seconds of frames: panels ease in over a third of a second.
     void Settle() { t.Step(40); }
