@@ -78,3 +78,12 @@ TEST_F(RungProgress, ARungLostByVirusesShowsThatRungsPropAgain) {
     ASSERT_EQ(Rung(), 0);
     EXPECT_EQ(NextProp(), "prop_mask");
 }
+
+TEST(RungProgressWiring, WithoutItsPlayerItSaysSoOnceAndShowsNothing) {
+    testing_support::TestWorld t;
+    t.LoadScene(nlohmann::json::parse(R"({"scene": "pips", "objects": [
+        {"name": "Pips", "components": [{"type": "RungProgressDisplay"}]}]})"));
+    t.Step(3);
+    EXPECT_EQ(t.log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "the rung progress on 'Pips' needs the player's PlayerManager"));
+}
