@@ -25,7 +25,7 @@ namespace {
 constexpr float kModeSprite = 0.f, kModePlain = 1.f, kModeText = 2.f;
 // Panels and stand-ins for missing sprites: rounded corners of the reference layout.
 constexpr float kCornerRadius = 24.f;
-constexpr const char* kFontFile = "fonts/Comfortaa-Bold.ttf";
+constexpr const char* kFontFile = "fonts/Comfortaa-Bold.glyphs";
 
 vec4 StateTint(const Image& image) {
     for (const Selectable* s : image.object().GetComponents<Selectable>()) {
