@@ -72,7 +72,8 @@ void RungProgressDisplay::ShowNextProp(int rung) {
     if (rung == shownRung_) return;
     engine::Image& icon = *nextPropIcon;
     const std::string sprite = NextPropSprite(rung);
-    icon.object().SetActive(!sprite.empty());
+    // The image, not its object, goes dark: the HUD's switch turns objects back on.
+    icon.SetEnabled(!sprite.empty());
     icon.sprite = sprite;
     if (shownRung_ >= 0) Pop(icon.object());
     shownRung_ = rung;

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/vars/shared_value.h"
 #include "engine/vars/signal.h"
+#include "game/ui_kit/rung_progress_display.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,14 @@ TEST_F(RungProgress, ARungLostByVirusesShowsThatRungsPropAgain) {
     t.Step();
     ASSERT_EQ(Rung(), 0);
     EXPECT_EQ(NextProp(), "prop_mask");
+}
+
+TEST_F(RungProgress, APropWithoutAnIconLeavesTheBadgeDark) {
+    auto* display = t.world.Find("UI/HealthPips")->GetComponent<game::RungProgressDisplay>();
+    display->propIcons.clear();
+    Hearts(5);  // a change of rung makes it look again
+    EXPECT_FALSE(t.world.Find("UI/NextProp")->GetComponent<Image>()->enabled());
+    EXPECT_TRUE(display->NextPropSprite(1).empty());
 }
 
 TEST(RungProgressWiring, WithoutItsPlayerItSaysSoOnceAndShowsNothing) {
