@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/vars/shared_value.h"
 #include "engine/vars/signal.h"
+#include "game/ui_kit/rung_progress_display.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +81,21 @@ TEST_F(RungProgress, ARungLostByVirusesShowsThatRungsPropAgain) {
     t.Step();
     ASSERT_EQ(Rung(), 0);
     EXPECT_EQ(NextProp(), "prop_mask");
+}
+
+TEST_F(RungProgress, APropWithoutAnIconLeavesTheBadgeDark) {
+    auto* display = t.world.Find("UI/HealthPips")->GetComponent<game::RungProgressDisplay>();
+    display->propIcons.clear();
+    Hearts(5);  // a change of rung makes it look again
+    EXPECT_FALSE(t.world.Find("UI/NextProp")->GetComponent<Image>()->enabled());
+    EXPECT_TRUE(display->NextPropSprite(1).empty());
+}
+
+TEST(RungProgressWiring, WithoutItsPlayerItSaysSoOnceAndShowsNothing) {
+    testing_support::TestWorld t;
+    t.LoadScene(nlohmann::json::parse(R"({"scene": "pips", "objects": [
+        {"name": "Pips", "components": [{"type": "RungProgressDisplay"}]}]})"));
+    t.Step(3);
+    EXPECT_EQ(t.log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "the rung progress on 'Pips' needs the player's PlayerManager"));
 }

@@ -146,6 +146,16 @@ TEST_P(ScreenLayout, TheHudStaysOnScreenAndOffTheRoad) {
                            r.min.y >= road.Max().y || r.Max().y <= road.min.y;
         EXPECT_TRUE(apart) << path << " covers the road";
     }
+    // Nor do its parts cover one another (the bar's frame lies under the bar by design).
+    const char* const parts[] = {"UI/LevelLabel", "UI/HealthBar", "UI/HealthPips", "UI/NextProp",
+                                 "PauseCanvas/PauseButton"};
+    for (size_t i = 0; i < std::size(parts); ++i)
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            const Rect a = OnScreen(parts[i]), b = OnScreen(parts[j]);
+            const bool apart = a.min.x >= b.Max().x || a.Max().x <= b.min.x ||
+                               a.min.y >= b.Max().y || a.Max().y <= b.min.y;
+            EXPECT_TRUE(apart) << parts[i] << " and " << parts[j] << " overlap";
+        }
 }
 
 TEST_P(ScreenLayout, TheHudHidesOnTheEndScreensAndComesBackWithTheNextLevel) {
