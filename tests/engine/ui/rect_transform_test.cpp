@@ -135,7 +135,7 @@ TEST_F(RectLayout, ScaleByTheShorterSideKeepsThePortraitLayoutWholeWhenTheScreen
         {{800, 800}, {1080, 1080}},
     };
     for (const Case& c : cases) {
-        Screen(c.screen);
+        SetScreen(c.screen);
         EXPECT_NEAR(canvas.Size().x, c.canvasSize.x, 1e-2f) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(canvas.Size().y, c.canvasSize.y, 1e-2f) << c.screen.x << "x" << c.screen.y;
     }
