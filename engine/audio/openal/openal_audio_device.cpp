@@ -61,7 +61,8 @@ struct OpenAlAudioDevice::Impl {
     bool SourcePlaying(ALuint source) const {
         ALint state = AL_STOPPED;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING || state == AL_INITIAL;
+        // A held voice is still playing: it goes on where it was when resumed.
+        return state == AL_PLAYING || state == AL_INITIAL || state == AL_PAUSED;
     }
 
     // Sources of ended voices go back to OpenAL before new ones are made.
@@ -152,6 +153,21 @@ void OpenAlAudioDevice::Stop(Voice voice) {
 void OpenAlAudioDevice::SetVolume(Voice voice, float volume) {
     impl_->MakeCurrent();
     if (const ALuint* source = impl_->SourceOf(voice)) alSourcef(*source, AL_GAIN, volume);
+}
+
+void OpenAlAudioDevice::Pause(Voice voice) {
+    impl_->MakeCurrent();
+    if (const ALuint* source = impl_->SourceOf(voice)) alSourcePause(*source);
+}
+
+void OpenAlAudioDevice::Resume(Voice voice, float volume) {
+    impl_->MakeCurrent();
+    const ALuint* source = impl_->SourceOf(voice);
+    if (!source) return;
+    alSourcef(*source, AL_GAIN, volume);
+    ALint state = AL_STOPPED;
+    alGetSourcei(*source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(*source);
 }
 
 bool OpenAlAudioDevice::IsPlaying(Voice voice) const {

@@ -21,6 +21,8 @@ class OpenAlAudioDevice : public AudioDevice {
     Voice Play(const ClipRef& clip, float volume, bool loop) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
+    void Pause(Voice voice) override;
+    void Resume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
 
     // While silenced (the game lost the player's attention) voices go on and end unheard.

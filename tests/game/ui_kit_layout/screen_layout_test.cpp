@@ -27,26 +27,26 @@ namespace {
 constexpr float kMinButtonHeight = 140.f;
 constexpr float kMinButtonGap = 20.f;
 
-struct Screen {
+struct ScreenCase {
     float width, height;
 };
 
-std::ostream& operator<<(std::ostream& os, const Screen& s) {
+std::ostream& operator<<(std::ostream& os, const ScreenCase& s) {
     return os << s.width << "x" << s.height;
 }
 
-const Screen kScreens[] = {
+const ScreenCase kScreens[] = {
     {1080, 1920},  // the reference
     {720, 1280},   {1170, 2532},  // portrait phones
     {1280, 720},   {2400, 1080},  // landscape
     {1024, 768},   {800, 800},    // near-square windows
 };
 
-class ScreenLayout : public testing::TestWithParam<Screen> {
+class ScreenLayout : public testing::TestWithParam<ScreenCase> {
   protected:
     ScreenLayout() {
         Input::SetInstance(std::make_unique<Input>());
-        Screen::Instance().SetSize(vec2(GetParam().width, GetParam().height));
+        engine::Screen::Instance().SetSize(vec2(GetParam().width, GetParam().height));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
@@ -54,7 +54,7 @@ class ScreenLayout : public testing::TestWithParam<Screen> {
         t.Step(2);
     }
     ~ScreenLayout() override { Input::SetInstance(nullptr);
-        Screen::SetInstance(nullptr);
+        engine::Screen::SetInstance(nullptr);
     }
 
     // Seconds of frames: panels ease in over a third of a second.
@@ -73,7 +73,7 @@ class ScreenLayout : public testing::TestWithParam<Screen> {
     }
     void ExpectOnScreen(const std::string& path) {
         const Rect r = OnScreen(path);
-        const Screen s = GetParam();
+        const ScreenCase s = GetParam();
         EXPECT_GE(r.min.x, -0.5f) << path;
         EXPECT_GE(r.min.y, -0.5f) << path;
         EXPECT_LE(r.Max().x, s.width + 0.5f) << path;
@@ -137,7 +137,7 @@ TEST_P(ScreenLayout, TheHudStaysOnScreenAndOffTheRoad) {
     t.Step(120);  // the race shot, a couple of seconds in
     // Where the road runs on every screen: the middle of the width, from the bottom edge up
     // to the horizon a quarter of the height below the top.
-    const Screen s = GetParam();
+    const ScreenCase s = GetParam();
     const Rect road{vec2(s.width * 0.3f, 0.f), vec2(s.width * 0.4f, s.height * 0.75f)};
     for (const char* path : kHud) {
         ExpectOnScreen(path);
