@@ -123,3 +123,17 @@ TEST_F(OpenAlMix, AHeldVoiceIsSilentAndGoesOnWhereItWasWhenResumed) {
     EXPECT_EQ(NextPeak(), 0.f);
     EXPECT_FALSE(device->IsPlaying(voice));
 }
+
+TEST_F(OpenAlMix, ASilencedDeviceIsNotHeardAndItsVoicesGoOn) {
+    const ClipRef tone = Tone(1.0, 0.5);
+    auto voice = device->Play(tone, 1.f, false);
+    const float heard = NextPeak();
+    ASSERT_GT(heard, 0.f);
+    device->Silence(true);
+    NextPeak();  // the gain may glide down over the first few samples
+    EXPECT_EQ(NextPeak(), 0.f);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Silence(false);
+    NextPeak();
+    EXPECT_NEAR(NextPeak(), heard, heard * 0.05f);
+}

@@ -4,7 +4,7 @@
 #include "engine/display/screen.h"
 #include "engine/ui/landscape_layout.h"
 
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/test_world.h"

@@ -2,6 +2,7 @@
 
 #include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/vars/shared_value.h"

@@ -4,6 +4,7 @@
 
 #include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
