@@ -37,7 +37,7 @@ TEST(OggFile, DecodesTheClipItWasEncodedFrom) {
 }
 
 TEST(OggFile, WhatIsNotOggVorbisIsRefusedWithTheReason) {
-    TempDir dir;
+    testing_support::TempDir dir;
     const std::string notOgg = dir.Path() + "/click.ogg";
     std::ofstream(notOgg, std::ios::binary) << "OggS but nothing after it";
     EXPECT_EQ(ReadOgg(notOgg).error, "not an Ogg Vorbis file");
