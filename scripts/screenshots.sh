@@ -2,7 +2,9 @@
 # Renders screenshots offscreen (no display needed) into OUTDIR: a race start, mid race, the win
 # panel and the lose panel; the tutorial hint, the pause panel, the camera fade half way in at the
 # start and the cover half way up between levels; the end cards and the pause panel on a landscape
-# 1280x720 window and on near-square 1024x768 and 800x800 ones. Usage: scripts/screenshots.sh OUTDIR [--data DIR]
+# 1280x720 window and on near-square 1024x768 and 800x800 ones; what the race looks like: the first
+# half second, the badge on a runner steered aside, the hearts turned away, the first rung from
+# behind, and the win and the loss in the moment before their card. Usage: scripts/screenshots.sh OUTDIR [--data DIR]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:?usage: scripts/screenshots.sh OUTDIR [--data DIR]}"
@@ -41,6 +43,20 @@ win=$(frame_of OnActivateWinScreen "$(save win-trace)" --autoplay=1)
 shot win_panel $((win + 20)) "$(save win)" --autoplay=1
 lose=$(frame_of OnActivateLoseScreen "$(save lose-trace 9)" --autoplay=0)
 shot lose_panel $((lose + 20)) "$(save lose 9)" --autoplay=0
+
+# The race view. Gameplay starts in frame 2: half a second later the camera is behind the runner.
+shot first_half_second 32 "$(save half)" --autoplay=1
+# A drag to the right from frame 40: the badge and the ring go with the runner.
+printf 'screen 720 1280\n40 press 360 300\n45 move 420 300\n50 move 480 300\n55 move 540 300\n60 move 600 300\n200 release 600 300\n' >"$work/steer.txt"
+shot badge_steered 240 "$(save steered)" --script "$work/steer.txt"
+# The pickups spin a quarter turn a second: two seconds in, the hearts ahead show their backs.
+shot heart_back 122 "$(save hearts)" --autoplay=1
+rung=$(frame_of onPlayerUpgrade "$(save rung-trace)" --autoplay=1)
+shot rung1_behind $((rung + 8)) "$(save rung)" --autoplay=1
+won=$(frame_of OnLevelWin "$(save won-trace)" --autoplay=1)
+shot win_moment $((won + 60)) "$(save won)" --autoplay=1
+lost=$(frame_of OnLevelFail "$(save lost-trace 9)" --autoplay=0)
+shot lose_moment $((lost + 60)) "$(save lost 9)" --autoplay=0
 
 # The idle player on the first (tutorial) level, before any touch puts the hint away.
 shot tutorial_hint 45 "$(save hint)"

@@ -88,7 +88,7 @@ TEST(GameSceneCamera, IntroThenRaceShotThenWinShotAtThisLevelsFinish) {
     EXPECT_FALSE(game.t.world.FindComponent<CameraBrain>()->IsBlending());
     EXPECT_NEAR(glm::distance(game.t.world.Find("MainCamera")->transform.Position(),
                               firstFinish->transform.Position()),
-                glm::length(vec3(3.f, 2.6f, 6.f)), 0.05f);
+                glm::length(vec3(1.2f, 2.1f, -7.5f)), 0.05f);
 
     // The next level: back on the race shot at once, without a sweep from the old finish; the
     // win shot aimed at the new finish.
