@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Renders screenshots offscreen (no display needed) into OUTDIR: a race start, mid race, the win
 # panel and the lose panel; the tutorial hint, the pause panel, the camera fade half way in at the
-# start and the cover half way up between levels; what the race looks like: the first half second,
-# the badge on a runner steered aside, the hearts turned away, the first rung from behind, and the
-# win and the loss in the moment before their card. Usage: scripts/screenshots.sh OUTDIR [--data DIR]
+# start and the cover half way up between levels; the end cards and the pause panel on a landscape
+# 1280x720 window and on near-square 1024x768 and 800x800 ones; what the race looks like: the first
+# half second, the badge on a runner steered aside, the hearts turned away, the first rung from
+# behind, and the win and the loss in the moment before their card.
+# Usage: scripts/screenshots.sh OUTDIR [--data DIR]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:?usage: scripts/screenshots.sh OUTDIR [--data DIR]}"
@@ -66,3 +68,15 @@ shot pause_panel 60 "$(save pause)" --script "$work/pause.txt"
 shot fade_half 12 "$(save fade)"
 covering=$(frame_of continueClicked "$(save cover-trace)" --autoplay=1)
 shot cover_half $((covering + 12)) "$(save cover)" --autoplay=1
+
+# Other windows: the UI scales by the shorter side, so the pause button sits 120 and 130 of
+# min(W, H) / 1080 pixels in from the corner.
+for size in 1280x720 1024x768 800x800; do
+    w=${size%x*} h=${size#*x}
+    shot "win_panel_$size" $((win + 20)) "$(save "win-$size")" --autoplay=1 --width "$w" --height "$h"
+    shot "lose_panel_$size" $((lose + 20)) "$(save "lose-$size" 9)" --autoplay=0 --width "$w" --height "$h"
+    short=$((w < h ? w : h))
+    x=$((w - 120 * short / 1080)) y=$((h - 130 * short / 1080))
+    printf 'screen %s %s\n50 press %s %s\n51 release %s %s\n' "$w" "$h" "$x" "$y" "$x" "$y" >"$work/pause-$size.txt"
+    shot "pause_panel_$size" 60 "$(save "pause-$size")" --script "$work/pause-$size.txt" --width "$w" --height "$h"
+done

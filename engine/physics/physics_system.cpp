@@ -329,8 +329,10 @@ void PhysicsSystem::TestPair(int idX, int idY) {
     if (!x->collider->IsTrigger() && !y->collider->IsTrigger()) {
         if (!IsDynamic(x->body) && !IsDynamic(y->body)) return;
         kind = ContactKind::Collision;
+    } else if (!x->body && !y->body) {
+        return;  // a trigger meets only what moves with a body: pickups and decor never touch
     } else if (!((x->hooks | y->hooks) & kHookTrigger)) {
-        return;  // nobody would hear it: two pickups side by side
+        return;  // nobody would hear it
     }
     auto manifold = Collide(x->shape, y->shape);
     if (!manifold) return;

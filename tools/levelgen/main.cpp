@@ -1,6 +1,7 @@
 // immune-levelgen: lays out the level set. The committed level files are what designers edit;
 // this tool only writes files that do not exist yet, unless asked to overwrite.
 
+#include "game/track/json_layout.h"
 #include "tools/levelgen/level_layout.h"
 #include "tools/levelgen/level_writer.h"
 #include "tools/levelgen/rival_palette.h"
@@ -71,14 +72,14 @@ int main(int argc, char** argv) {
     if (out.empty()) return Fail("--out DIR is required");
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    auto write = [&](const std::filesystem::path& path, const nlohmann::json& doc,
+    auto write = [&](const std::filesystem::path& path, const nlohmann::ordered_json& doc,
                      const std::string& what) {
         if (std::filesystem::exists(path) && !overwrite) {
             std::cout << "kept " << path.string() << "\n";
             return true;
         }
         std::ofstream file(path);
-        file << doc.dump(1) << "\n";
+        file << game::LayOutJson(doc) << "\n";
         if (!file) {
             std::cerr << "immune-levelgen: cannot write " << path.string() << "\n";
             return false;

@@ -29,8 +29,8 @@ std::string BurstAssetName(float seconds) {
                        Hundredths(PaletteValue(seconds, kMinBurst, kMaxBurst, kBurstStep)));
 }
 
-nlohmann::json PaletteAssets() {
-    nlohmann::json assets = nlohmann::json::array();
+nlohmann::ordered_json PaletteAssets() {
+    nlohmann::ordered_json assets = nlohmann::ordered_json::array();
     auto add = [&](const std::string& name, float value) {
         assets.push_back({{"type", "SharedFloat"},
                           {"name", name},

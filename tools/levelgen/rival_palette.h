@@ -24,6 +24,6 @@ std::string PaceAssetName(float pace);
 std::string BurstAssetName(float seconds);
 
 // The asset file holding every value of the palette.
-nlohmann::json PaletteAssets();
+nlohmann::ordered_json PaletteAssets();
 
 }  // namespace levelgen

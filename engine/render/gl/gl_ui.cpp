@@ -14,6 +14,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -24,7 +25,7 @@ namespace {
 constexpr float kModeSprite = 0.f, kModePlain = 1.f, kModeText = 2.f;
 // Panels and stand-ins for missing sprites: rounded corners of the reference layout.
 constexpr float kCornerRadius = 24.f;
-constexpr const char* kFontFile = "fonts/Comfortaa-Bold.ttf";
+constexpr const char* kFontFile = "fonts/Comfortaa-Bold.glyphs";
 
 vec4 StateTint(const Image& image) {
     for (const Selectable* s : image.object().GetComponents<Selectable>()) {
@@ -160,7 +161,7 @@ void GlDevice::DrawImage(const Image& image, const Rect& rect, float scale) {
     vec2 spriteSize{0.f};
     const GLuint texture = sprite.empty() ? 0 : SpriteTexture(sprite, &spriteSize);
     if (!texture) {
-        const float radius = sprite.empty() ? 0.f : kCornerRadius * scale;
+        const float radius = (sprite.empty() ? std::max(image.cornerRadius, 0.f) : kCornerRadius) * scale;
         PushUiQuad(min, fillMax, vec2(0.f), uvMax, color, center, half, radius, kModePlain, method, amount);
         return;
     }

@@ -21,6 +21,8 @@
 #include "engine/vars/signal.h"
 #include "game/race/horizontal_movment.h"
 
+#include "tests/support/needs.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -34,7 +36,7 @@ class GameScene : public ::testing::Test {
     void SetUp() override {
         std::string why;
         surface = EglOffscreen::Open(kW, kH, &why);
-        if (!surface) GTEST_SKIP() << "offscreen rendering is not available here: " << why;
+        if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         log = std::make_unique<LogCapture>();
         Input::SetInstance(std::make_unique<Input>());
         Prefs::SetInstance(std::make_unique<MemoryPrefs>());

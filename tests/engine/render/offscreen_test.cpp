@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/vars/signal.h"
 #include "tests/engine/render/glb_fixture.h"
+#include "tests/support/needs.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ class Offscreen : public ::testing::Test {
     void SetUp() override {
         std::string why;
         surface = EglOffscreen::Open(kW, kH, &why);
-        if (!surface) GTEST_SKIP() << "offscreen rendering is not available here: " << why;
+        if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         Input::SetInstance(std::make_unique<Input>());
         std::filesystem::create_directories(dir.Path() + "/models");
         std::filesystem::create_symlink(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets/fonts", dir.Path() + "/fonts");

@@ -120,6 +120,27 @@ TEST_F(RectLayout, ScaleFactorFollowsTheScreenAndTheMatch) {
     EXPECT_EQ(canvas.ScaleFactor(), 3.f);
 }
 
+TEST_F(RectLayout, ScaleByTheShorterSideKeepsThePortraitLayoutWholeWhenTheScreenTurns) {
+    canvas.scaleMode = CanvasScaleMode::ScaleWithShorterSide;
+    struct Case {
+        vec2 screen;
+        vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}},  // the reference
+        {{720, 1280}, {1080, 1920}},   // the same shape, smaller
+        {{1170, 2532}, {1080, 2337.23f}},
+        {{1280, 720}, {1920, 1080}},   // turned: the reference's short side spans the height
+        {{1024, 768}, {1440, 1080}},
+        {{800, 800}, {1080, 1080}},
+    };
+    for (const Case& c : cases) {
+        Screen(c.screen);
+        EXPECT_NEAR(canvas.Size().x, c.canvasSize.x, 1e-2f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(canvas.Size().y, c.canvasSize.y, 1e-2f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST_F(RectLayout, NestedCanvasesTakeTheRootScaleAndLayOutLikeAnyElement) {
     Screen(vec2(2160.f, 3840.f));
     auto& inner = Element(root, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});

@@ -38,8 +38,13 @@ TEST(ButtonPressedDisplacement, TheCaptionGoesInAndComesBackExactly) {
     press.Up();
     EXPECT_EQ(caption.anchoredPosition, vec2(13.f, 22.f));
     widget.interactable = true;
-    // A caption moved by other means goes back to its rest position.
     caption.anchoredPosition = vec2(-50.f, 0.f);
+    // Nor does a switched-off button take a press.
+    widget.interactable = false;
+    press.Down();
+    EXPECT_EQ(caption.anchoredPosition, vec2(-50.f, 0.f));
+    widget.interactable = true;
+    // A caption moved by other means goes back to its rest position.
     press.Up();
     EXPECT_EQ(caption.anchoredPosition, vec2(10.f, 20.f));
 }

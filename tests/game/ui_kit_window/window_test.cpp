@@ -27,9 +27,9 @@ struct Spot {
     int x, y;
 };
 constexpr Spot kPauseButton{320, 21};       // top right, 120 and 130 in from the corner
-constexpr Spot kVibrationSwitch{216, 320};  // the second switch of the pause card
-constexpr Spot kResumeButton{180, 377};
-constexpr Spot kEndScreenButton{180, 453};  // Continue or Retry, 400 below the centre
+constexpr Spot kVibrationSwitch{216, 308};  // the second switch of the pause card
+constexpr Spot kResumeButton{180, 368};
+constexpr Spot kEndScreenButton{180, 552};  // Continue or Retry, 265 above the bottom
 
 // Signals raised so far, read from the trace the game writes as it goes.
 class Trace {
