@@ -9,10 +9,10 @@
 #include "engine/data/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scale_mode.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/positive.h"
+#include "engine/data/limited.h"
+#include "engine/data/positive.h"
 #include "engine/ui/render_mode.h"
-#include "engine/ui/unit_interval.h"
+#include "engine/data/unit_interval.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/data/type_registry.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/positive.h"
+#include "engine/data/limited.h"
+#include "engine/data/positive.h"
 
 #include <cstdint>
 
