@@ -5,6 +5,7 @@
 #include "engine/display/screen.h"
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -28,13 +29,15 @@ void CameraAutoFOV::Fit() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
     fittedScreen_ = engine::Screen::Instance().Version();
-    main->fieldOfView =
-        FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect());
+    main->fieldOfView = std::max(
+        FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect()),
+        minVerticalFOV);
 }
 
 }  // namespace game
 
 IMMUNE_REGISTER(game::CameraAutoFOV) {
     type.Field("referenceVerticalFOV", &game::CameraAutoFOV::referenceVerticalFOV)
-        .Field("referenceAspectRatio", &game::CameraAutoFOV::referenceAspectRatio);
+        .Field("referenceAspectRatio", &game::CameraAutoFOV::referenceAspectRatio)
+        .Field("minVerticalFOV", &game::CameraAutoFOV::minVerticalFOV);
 }

@@ -16,6 +16,7 @@ struct FitCase {
     float width, height;
     float referenceFov, referenceAspect;
     float expected;
+    float minimum = 0.f;
 };
 
 class ScreenFit : public testing::TestWithParam<FitCase> {
@@ -29,6 +30,8 @@ const FitCase kFits[] = {
     {920, 2000, 60, 0.5625f, 70.4441f},   // narrower: taller vertically
     {1000, 1000, 60, 0.5625f, 35.9834f},  // square
     {1000, 1000, 40, 1.f, 40.f},          // another reference, met
+    {1280, 720, 55, 0.5625f, 55.f, 55.f},   // landscape held at the floor
+    {920, 2000, 55, 0.5625f, 64.9586f, 55.f},  // the floor leaves narrower screens alone
 };
 
 }  // namespace
@@ -40,7 +43,9 @@ TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
     json fit = {
         {"type", "CameraAutoFOV"},
         {"fields",
-         {{"referenceVerticalFOV", c.referenceFov}, {"referenceAspectRatio", c.referenceAspect}}}};
+         {{"referenceVerticalFOV", c.referenceFov},
+          {"referenceAspectRatio", c.referenceAspect},
+          {"minVerticalFOV", c.minimum}}}};
     t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
     // Shots that keep the camera's own show the fitted one.
@@ -57,7 +62,9 @@ TEST_P(ScreenFit, FollowsAResizeOrARotation) {
     json fit = {
         {"type", "CameraAutoFOV"},
         {"fields",
-         {{"referenceVerticalFOV", c.referenceFov}, {"referenceAspectRatio", c.referenceAspect}}}};
+         {{"referenceVerticalFOV", c.referenceFov},
+          {"referenceAspectRatio", c.referenceAspect},
+          {"minVerticalFOV", c.minimum}}}};
     t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
     auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
     shot.priority = 1;
