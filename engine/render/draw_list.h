@@ -42,7 +42,6 @@ struct MeshDraw {
     const Material* material;
     const Mesh* mesh;
     size_t materialKey;  // the material's values but "_Color": equal keys share a batch
-    float distance;      // from the camera to the mesh's centre
     unsigned order;      // as gathered: the last tie-break of the draw order
     mat4 model;
     vec4 tint;
@@ -67,9 +66,13 @@ struct SceneDrawList {
     std::vector<MeshDraw> meshes;    // in draw order
     std::vector<ShadowDraw> shadows;
     std::vector<QuadVertex> alphaQuads, additiveQuads;  // six vertices a quad
+    // Meshes of renderers filed since the last frame, in sight or not: the device makes them
+    // ready now (a level's whole scenery while it loads), not when they first come into view.
+    std::vector<const Mesh*> newMeshes;
 
     void Clear() {
         meshes.clear();
+        newMeshes.clear();
         shadows.clear();
         alphaQuads.clear();
         additiveQuads.clear();

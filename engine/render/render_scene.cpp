@@ -11,6 +11,8 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 #include <algorithm>
 
@@ -35,18 +37,6 @@ size_t MaterialKey(const Material& m) {
     }
     for (const auto& [k, v] : m.Textures()) mix(std::hash<std::string>()(k) ^ std::hash<const void*>()(v.texture));
     return h;
-}
-
-// By render queue, then shader, material values and mesh, so that equal draws lie together and
-// are drawn as one.
-void SortForDrawing(std::vector<MeshDraw>& draws) {
-    std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.shader->renderQueue != b.shader->renderQueue) return a.shader->renderQueue < b.shader->renderQueue;
-        if (a.shader != b.shader) return a.shader < b.shader;
-        if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
-        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-        return a.order < b.order;
-    });
 }
 
 template <class T>
@@ -78,12 +68,18 @@ void PushQuad(std::vector<QuadVertex>& out, const vec3 (&corners)[4], vec3 norma
 
 void RenderScene::Add(Component& c) {
     Settle();
-    if (File(c, meshes_) || File(c, shadows_) || File(c, particles_) || File(c, lines_) ||
+    if (File(c, meshes_)) {
+        newMeshes_.push_back(static_cast<MeshRenderer*>(&c));
+        return;
+    }
+    if (File(c, shadows_) || File(c, particles_) || File(c, lines_) ||
         File(c, cameras_) || File(c, lights_) || File(c, environments_))
         return;
     if (File(c, canvases_)) {
         world_ = &c.world();
         canvasesChanged_ = true;
+    } else if (c.Is<Image>() || c.Is<Text>()) {
+        ++uiGraphics_;
     }
 }
 
@@ -103,6 +99,7 @@ void RenderScene::Settle() {
     if (removed_.empty()) return;
     std::sort(removed_.begin(), removed_.end());
     Strike(meshes_, removed_);
+    Strike(newMeshes_, removed_);
     Strike(shadows_, removed_);
     Strike(particles_, removed_);
     Strike(lines_, removed_);
@@ -145,7 +142,8 @@ const RenderEnvironment* RenderScene::Environment() const {
 vec4 RenderScene::HorizonColor() {
     Settle();
     const RenderEnvironment* env = Environment();
-    return env ? env->skyHorizonColor : RenderEnvironment().skyHorizonColor;
+    static const RenderEnvironment defaults;
+    return (env ? env : &defaults)->skyHorizonColor;
 }
 
 void RenderScene::GatherScene(const Camera& camera, SceneDrawList& out) {
@@ -159,7 +157,7 @@ void RenderScene::GatherScene(const Camera& camera, SceneDrawList& out) {
     v.forward = camera.transform().Forward();
     v.background = camera.backgroundColor;
     v.depthTexture = camera.depthTexture;
-    const RenderEnvironment defaults;
+    static const RenderEnvironment defaults;
     const RenderEnvironment* env = Environment();
     if (!env) env = &defaults;
     v.skyTop = env->skyTopColor;
@@ -178,14 +176,21 @@ void RenderScene::GatherScene(const Camera& camera, SceneDrawList& out) {
             break;
         }
     GatherMeshes(out);
+    out.shadows.reserve(shadows_.size());
     for (const BlobShadow* s : shadows_)
         if (s->IsActiveAndEnabled()) out.shadows.push_back({s->GroundPoint(), s->radius, s->opacity});
     GatherQuads(out);
 }
 
 void RenderScene::GatherMeshes(SceneDrawList& out) {
+    // Room for every renderer filed, so that a frame seeing more than any before allocates
+    // nothing: what grows, grows while a level loads.
+    out.meshes.reserve(meshes_.size());
+    for (const MeshRenderer* r : newMeshes_)
+        if (const auto* filter = r->object().GetComponent<MeshFilter>(); filter && filter->GetMesh())
+            out.newMeshes.push_back(filter->GetMesh());
+    newMeshes_.clear();
     const Frustum frustum(out.view.viewProj);
-    const vec3 eye = out.view.position;
     for (const MeshRenderer* r : meshes_) {
         if (!r->IsActiveAndEnabled()) continue;
         const auto* filter = r->object().GetComponent<MeshFilter>();
@@ -198,15 +203,31 @@ void RenderScene::GatherMeshes(SceneDrawList& out) {
         const vec3 centre = vec3(model * vec4(b.Center(), 1.f));
         if (!frustum.SphereVisible(centre, radius)) continue;
         const Material& m = r->DrawMaterial();
-        out.meshes.push_back({&m.shader(), &m, mesh, MaterialKey(m), glm::distance(eye, centre),
-                              unsigned(out.meshes.size()), model, m.color()});
+        out.meshes.push_back({&m.shader(), &m, mesh, MaterialKey(m), unsigned(out.meshes.size()), model, m.color()});
     }
     SortForDrawing(out.meshes);
+}
+
+// Equal draws lie together and are drawn as one: by render queue, then shader, material values
+// and mesh, then as gathered. (Opaque batches nearest first measured no faster on the software
+// renderer: the scene has little overdraw, and the extra program switches cost more.)
+void RenderScene::SortForDrawing(std::vector<MeshDraw>& draws) {
+    std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.shader->renderQueue != b.shader->renderQueue) return a.shader->renderQueue < b.shader->renderQueue;
+        if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
+        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+        return a.order < b.order;
+    });
 }
 
 void RenderScene::GatherQuads(SceneDrawList& out) {
     const SceneView& v = out.view;
     const vec3 facing = -v.forward;
+    size_t alpha = 0, additive = 0;
+    for (const ParticleSystem* ps : particles_) (ps->additive ? additive : alpha) += size_t(std::max(0, ps->maxParticles));
+    out.alphaQuads.reserve(6 * alpha);
+    out.additiveQuads.reserve(6 * additive);
     for (const ParticleSystem* ps : particles_) {
         if (!ps->IsActiveAndEnabled()) continue;
         auto& quads = ps->additive ? out.additiveQuads : out.alphaQuads;

@@ -48,11 +48,13 @@ class RenderScene {
   private:
     void Settle();
     void GatherMeshes(SceneDrawList& out);
+    static void SortForDrawing(std::vector<MeshDraw>& draws);
     void GatherQuads(SceneDrawList& out);
     void GatherUiTree(const Object& object, float scale, UiDrawList& out) const;
     const RenderEnvironment* Environment() const;
 
     std::vector<MeshRenderer*> meshes_;
+    std::vector<MeshRenderer*> newMeshes_;  // filed since the last gathering
     std::vector<BlobShadow*> shadows_;
     std::vector<ParticleSystem*> particles_;
     std::vector<LineRenderer*> lines_;
@@ -62,6 +64,7 @@ class RenderScene {
     std::vector<Canvas*> canvases_;      // as added
     std::vector<Canvas*> canvasOrder_;   // root canvases in scene order
     bool canvasesChanged_ = false;
+    size_t uiGraphics_ = 0;  // images and texts ever filed: room for the UI list
     World* world_ = nullptr;
     std::vector<const Component*> removed_;  // sorted when settled
 

@@ -52,6 +52,7 @@ void RenderScene::GatherUi(UiDrawList& out) {
             });
         canvasesChanged_ = false;
     }
+    out.elements.reserve(uiGraphics_);
     for (const Canvas* canvas : canvasOrder_)
         if (canvas->IsRoot() && canvas->IsActiveAndEnabled())
             GatherUiTree(canvas->object(), canvas->ScaleFactor(), out);

@@ -15,6 +15,7 @@ void GlDevice::BeginFrame() {
     stats_ = {};
     state_.BeginFrame();
     targets_.Fit();
+    resources_.ReadAllSprites();
     depthRequested_ = false;
     // Equal passes: the sky lies exactly on the far plane the depth is cleared to.
     glDepthFunc(GL_LEQUAL);

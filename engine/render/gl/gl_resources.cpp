@@ -8,6 +8,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -111,6 +113,14 @@ GLuint GlResources::Sprite(const std::string& name) {
         LogWarning("sprite '{}' is missing ({}); drawing a plain rounded rectangle", name, e.what());
         return 0;
     }
+}
+
+void GlResources::ReadAllSprites() {
+    if (spritesRead_) return;
+    spritesRead_ = true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error))
+        if (entry.path().extension() == ".png") Sprite(entry.path().stem().string());
 }
 
 GLuint GlResources::TextureFor(const Texture* texture) {

@@ -39,6 +39,8 @@ class GlResources {
     GLuint TextureFor(const Texture* texture);
     // A sprite below "sprites/" by name, 0 when it cannot be read.
     GLuint Sprite(const std::string& name);
+    // Reads every sprite of the assets once, so that none is read while a race runs.
+    void ReadAllSprites();
     GLuint White() const { return white_; }
     // A vertex array without attributes, for full-screen triangles made in the vertex shader.
     GLuint EmptyVao() const { return emptyVao_; }
@@ -56,6 +58,7 @@ class GlResources {
     std::set<std::string, std::less<>> missingSprites_;
     GLuint white_ = 0;
     GLuint emptyVao_ = 0;
+    bool spritesRead_ = false;
 };
 
 }  // namespace engine

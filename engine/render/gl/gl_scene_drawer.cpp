@@ -25,6 +25,7 @@ void PushInstance(std::vector<float>& out, const mat4& model, vec4 tint) {
 }  // namespace
 
 GlSceneDrawer::GlSceneDrawer(GlState& state) : state_(state) {
+    viewUniformsSet_.reserve(Shader::All().size());
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadBuffer_);
@@ -48,6 +49,7 @@ GlSceneDrawer::~GlSceneDrawer() {
 void GlSceneDrawer::Draw(const SceneDrawList& scene, GLuint depthTexture) {
     scene_ = &scene;
     viewUniformsSet_.clear();
+    for (const Mesh* mesh : scene.newMeshes) state_.Resources().Mesh(*mesh);
     DrawMeshes(depthTexture);
     DrawShadows();
     static const Shader& alpha = *Shader::Find("Particles/Alpha");
@@ -97,6 +99,8 @@ void GlSceneDrawer::DrawInstanced(GLuint vao, GLsizei indexCount, size_t firstIn
 
 void GlSceneDrawer::DrawMeshes(GLuint depthTexture) {
     const std::vector<MeshDraw>& draws = scene_->meshes;
+    // As much room as the lists have: they are sized while a level loads.
+    instances_.reserve(std::max(draws.capacity(), scene_->shadows.capacity()) * kInstanceFloats);
     instances_.clear();
     for (const MeshDraw& d : draws) PushInstance(instances_, d.model, d.tint);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -17,6 +17,8 @@ constexpr int kFillHorizontal = 0, kFillVertical = 1;
 // Panels and stand-ins for missing sprites: rounded corners of the reference layout.
 constexpr float kCornerRadius = 24.f;
 constexpr const char* kFontFile = "fonts/Comfortaa-Bold.ttf";
+// Vertices a batch holds without growing: a few screens of text.
+constexpr size_t kBatchRoom = 6 * 1024;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -77,6 +79,7 @@ void ForEachLine(const FontAtlas& font, std::string_view text, float scale, floa
 }  // namespace
 
 GlUiDrawer::GlUiDrawer(GlState& state) : state_(state) {
+    vertices_.reserve(kBatchRoom);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
