@@ -13,5 +13,7 @@ if [ "$preset" != asan ]; then
   "$root/scripts/build.sh" asan test_app_soak
   IMMUNE_SOAK_LEVELS=30 "$root/build/asan/bin/test_app_soak" --gtest_brief=1
 fi
+# The browser build in Debian's Chromium as a phone (web/test.sh).
+"$root/web/test.sh"
 # Every fuzz target over its corpus and a thousand new inputs (fuzz/, a clang build of its own).
 "$root/scripts/fuzz.sh" smoke

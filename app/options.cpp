@@ -40,10 +40,134 @@ std::string DefaultSaveDir(const std::string& xdgDataHome, const std::string& ho
     return "immune-run-save";
 }
 
+using Result = std::optional<UsageError>;
+const Result kOk = std::nullopt;
+constexpr int kUnbounded = -1;
+
+Result Count(const std::string& option, const std::string& v, int min, int max,
+             std::optional<int>& out) {
+    int n = 0;
+    if (!ParseNumber(v, n) || n < min || (max != kUnbounded && n > max)) {
+        const std::string range = max == kUnbounded
+                                      ? "of " + std::to_string(min) + " or more"
+                                      : "from " + std::to_string(min) + " to " + std::to_string(max);
+        return UsageError{option + " needs a whole number " + range + ", not '" + v + "'"};
+    }
+    out = n;
+    return kOk;
+}
+
+// One row per option: parsing and --help both read this table, and a test holds the README's
+// table against it.
+const std::vector<OptionSpec>& Table() {
+    static const std::vector<OptionSpec> table = {
+        {"--headless", "", "no window, null renderer, audio and haptics; fixed frame step",
+         [](Options& o, const std::string&) { o.headless = true; return kOk; }},
+        {"--width", "N", "window or picture width in pixels (default 720)",
+         [](Options& o, const std::string& v) { return Count("--width", v, 16, 8192, o.width); }},
+        {"--height", "N", "window or picture height in pixels (default 1280)",
+         [](Options& o, const std::string& v) { return Count("--height", v, 16, 8192, o.height); }},
+        {"--screenshot", "FILE",
+         "render offscreen (no display needed), write frame --frames N as a PNG\nand exit",
+         [](Options& o, const std::string& v) { o.screenshotFile = v; return kOk; }},
+        {"--data", "DIR", "assets root (default: the bundled assets/)",
+         [](Options& o, const std::string& v) { o.dataDir = v; return kOk; }},
+        {"--scene", "FILE",
+         "the game scene, below the assets root (default scenes/game.json;\n"
+         "scenes/touch.json steers by touch position)",
+         [](Options& o, const std::string& v) { o.sceneFile = v; return kOk; }},
+        {"--gizmos", "", "draw the authoring guides of gizmo components",
+         [](Options& o, const std::string&) { o.gizmos = true; return kOk; }},
+        {"--debug-overlay", "", "show the debug overlay (the speed tuning panel of scenes that have one)",
+         [](Options& o, const std::string&) { o.debugOverlay = true; return kOk; }},
+        {"--save-dir", "DIR",
+         "where settings.json and analytics.jsonl live\n"
+         "(default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)",
+         [](Options& o, const std::string& v) { o.saveDir = v; return kOk; }},
+        {"--seed", "N", "seed of the shared random generator (default 1)",
+         [](Options& o, const std::string& v) -> Result {
+             if (ParseNumber(v, o.seed)) return kOk;
+             return UsageError{"--seed needs a whole number from 0 to 4294967295, not '" + v + "'"};
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) { return Count("--frames", v, 0, kUnbounded, o.frames); }},
+        {"--autoplay", "[=SKILL]",
+         "a bot plays through the drag input (SKILL 0 never steers, 1 plays well;\n"
+         "default 0.7) and closes the end screens",
+         [](Options& o, const std::string& v) -> Result {
+             float skill = kDefaultAutoplaySkill;
+             if (!v.empty() && !ParseSkill(v, skill))
+                 return UsageError{"--autoplay takes a skill from 0 to 1, not '" + v + "'"};
+             o.autoplay = skill;
+             return kOk;
+         }},
+        {"--script", "FILE",
+         "pointer events by frame (\"screen W H\", then \"FRAME press|move|release X Y\")",
+         [](Options& o, const std::string& v) { o.scriptFile = v; return kOk; }},
+        {"--record", "FILE", "write the pointer events of this run in the same format",
+         [](Options& o, const std::string& v) { o.recordFile = v; return kOk; }},
+        {"--levels", "N",
+         "stop once N levels have ended and their end screen was closed, and print\n"
+         "one line per level (--json: as JSON); the bot plays unless --script is given",
+         [](Options& o, const std::string& v) { return Count("--levels", v, 1, kUnbounded, o.levels); }},
+        {"--balance", "RUNS",
+         "play every level RUNS times with the bot on different seeds and print the\n"
+         "win rate and mean place per level and skill (--json: as JSON)",
+         [](Options& o, const std::string& v) { return Count("--balance", v, 1, kUnbounded, o.balance); }},
+        {"--skills", "LIST",
+         "with --balance: the bot skills to play, e.g. 0,0.3,0.7,1\n(default: the --autoplay skill)",
+         [](Options& o, const std::string& v) -> Result {
+             if (ParseSkills(v, o.skills)) return kOk;
+             return UsageError{"--skills takes skills from 0 to 1 separated by commas, not '" + v + "'"};
+         }},
+        {"--trace", "FILE", "one JSON line per signal raise: {\"frame\":N,\"signal\":\"name\"[,\"value\":V]}",
+         [](Options& o, const std::string& v) { o.traceFile = v; return kOk; }},
+        {"--trace-object", "PATH",
+         "debug, with --trace: one more line per frame with the local position of the\n"
+         "object at PATH: {\"frame\":N,\"object\":\"Player/Body\",\"localPosition\":[x,y,z]}",
+         [](Options& o, const std::string& v) { o.traceObject = v; return kOk; }},
+        {"--log", "FILE", "also append the log to FILE (every line; stderr gets warnings and errors)",
+         [](Options& o, const std::string& v) { o.logFile = v; return kOk; }},
+        {"--verbose", "", "info lines on stderr too",
+         [](Options& o, const std::string&) { o.verbose = true; return kOk; }},
+        {"--skip-levels", "on|off",
+         "debug: play or skip the tutorial levels on later passes (default: as authored)",
+         [](Options& o, const std::string& v) -> Result {
+             if (v != "on" && v != "off")
+                 return UsageError{"--skip-levels takes on or off, not '" + v + "'"};
+             o.skipLevels = v == "on";
+             return kOk;
+         }},
+        {"--no-analytics", "", "send no progression events",
+         [](Options& o, const std::string&) { o.analytics = false; return kOk; }},
+        {"--check", "", "load and check all data, print every problem, exit 2 if there is one",
+         [](Options& o, const std::string&) { o.check = true; return kOk; }},
+        {"--list-types", "", "print every registered type with its fields, defaults and handlers",
+         [](Options& o, const std::string&) { o.listTypes = true; return kOk; }},
+        {"--json", "", "with --list-types, --levels or --balance: print JSON",
+         [](Options& o, const std::string&) { o.json = true; return kOk; }},
+        {"--help", "", "this text (also -h)",
+         [](Options& o, const std::string&) { o.help = true; return kOk; }},
+    };
+    return table;
+}
+
+const OptionSpec* Find(const std::string& name) {
+    for (const OptionSpec& spec : Table())
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+// "[=X]" marks a value given as --name=X or not at all; any other value name takes the next word.
+bool TakesAttachedValue(const OptionSpec& spec) { return spec.valueName.starts_with("[="); }
+bool TakesNextWord(const OptionSpec& spec) { return !spec.valueName.empty() && !TakesAttachedValue(spec); }
+
 }  // namespace
 
+const std::vector<OptionSpec>& OptionTable() { return Table(); }
+
 std::string UsageText() {
-    return R"(Usage: immune-run [OPTIONS]
+    std::string text = R"(Usage: immune-run [OPTIONS]
 
 Runs Immune Run in a portrait window: you play from the saved level, the mouse drags as a
 finger, Escape is the back key. Without a display it says so and runs headless: the bot plays
@@ -51,40 +175,20 @@ the whole level set and the report is printed (as with --headless and no --frame
 --script or --balance).
 
 Options:
-  --headless            no window, null renderer, audio and haptics; fixed frame step
-  --width N, --height N window or picture size in pixels (default 720 x 1280)
-  --screenshot FILE     render offscreen (no display needed), write frame --frames N as a PNG
-                        and exit
-  --data DIR            assets root (default: the bundled assets/)
-  --scene FILE          the game scene, below the assets root (default scenes/game.json;
-                        scenes/touch.json steers by touch position)
-  --gizmos              draw the authoring guides of gizmo components
-  --debug-overlay       show the debug overlay (the speed tuning panel of scenes that have one)
-  --save-dir DIR        where settings.json and analytics.jsonl live
-                        (default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)
-  --seed N              seed of the shared random generator (default 1)
-  --frames N            stop after N frames
-  --autoplay[=SKILL]    a bot plays through the drag input (SKILL 0 never steers, 1 plays well;
-                        default 0.7) and closes the end screens
-  --script FILE         pointer events by frame ("screen W H", then "FRAME press|move|release X Y")
-  --record FILE         write the pointer events of this run in the same format
-  --levels N            stop once N levels have ended and their end screen was closed, and print
-                        one line per level (--json: as JSON); the bot plays unless --script is given
-  --balance RUNS        play every level RUNS times with the bot on different seeds and print the
-                        win rate and mean place per level and skill (--json: as JSON)
-  --skills LIST         with --balance: the bot skills to play, e.g. 0,0.3,0.7,1
-                        (default: the --autoplay skill)
-  --trace FILE          one JSON line per signal raise: {"frame":N,"signal":"name"[,"value":V]}
-  --trace-object PATH   debug, with --trace: one more line per frame with the local position of the
-                        object at PATH: {"frame":N,"object":"Player/Body","localPosition":[x,y,z]}
-  --log FILE            also append the log to FILE (every line; stderr gets warnings and errors)
-  --verbose             info lines on stderr too
-  --skip-levels on|off  debug: play or skip the tutorial levels on later passes (default: as authored)
-  --no-analytics        send no progression events
-  --check               load and check all data, print every problem, exit 2 if there is one
-  --list-types [--json] print every registered type with its fields, defaults and handlers
-  --help                this text
 )";
+    constexpr size_t kHelpColumn = 24;
+    for (const OptionSpec& spec : Table()) {
+        std::string head = "  " + spec.name;
+        if (!spec.valueName.empty()) head += (TakesAttachedValue(spec) ? "" : " ") + spec.valueName;
+        head += head.size() < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : " ";
+        text += head;
+        for (char c : spec.help) {
+            text += c;
+            if (c == '\n') text += std::string(kHelpColumn, ' ');
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args,
@@ -95,95 +199,21 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     o.dataDir = defaultDataDir;
     o.saveDir = DefaultSaveDir(xdgDataHome, home);
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) -> std::optional<UsageError> {
+        std::string name = args[i] == "-h" ? "--help" : args[i];
+        std::string value;
+        const size_t equals = name.find('=');
+        const OptionSpec* spec = Find(name.substr(0, equals));
+        if (spec && equals != std::string::npos) {
+            if (!TakesAttachedValue(*spec)) spec = nullptr;
+            else value = name.substr(equals + 1), name.resize(equals);
+        }
+        if (!spec) return UsageError{"unknown option '" + args[i] + "'"};
+        if (TakesNextWord(*spec)) {
             if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
-                return UsageError{a + " needs a value"};
-            out = args[++i];
-            return std::nullopt;
-        };
-        std::string v;
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--check")
-            o.check = true;
-        else if (a == "--list-types")
-            o.listTypes = true;
-        else if (a == "--json")
-            o.json = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--no-analytics")
-            o.analytics = false;
-        else if (a == "--verbose")
-            o.verbose = true;
-        else if (a == "--gizmos")
-            o.gizmos = true;
-        else if (a == "--debug-overlay")
-            o.debugOverlay = true;
-        else if (a == "--scene") {
-            if (auto e = value(o.sceneFile)) return *e;
+                return UsageError{name + " needs a value"};
+            value = args[++i];
         }
-        else if (a == "--data") {
-            if (auto e = value(o.dataDir)) return *e;
-        } else if (a == "--save-dir") {
-            if (auto e = value(o.saveDir)) return *e;
-        } else if (a == "--trace") {
-            if (auto e = value(o.traceFile)) return *e;
-        } else if (a == "--trace-object") {
-            if (auto e = value(o.traceObject)) return *e;
-        } else if (a == "--log") {
-            if (auto e = value(o.logFile)) return *e;
-        } else if (a == "--seed") {
-            if (auto e = value(v)) return *e;
-            if (!ParseNumber(v, o.seed))
-                return UsageError{"--seed needs a whole number from 0 to 4294967295, not '" + v +
-                                  "'"};
-        } else if (a == "--frames") {
-            if (auto e = value(v)) return *e;
-            int n = 0;
-            if (!ParseNumber(v, n) || n < 0)
-                return UsageError{"--frames needs a whole number of 0 or more, not '" + v + "'"};
-            o.frames = n;
-        } else if (a == "--autoplay") {
-            o.autoplay = kDefaultAutoplaySkill;
-        } else if (a.starts_with("--autoplay=")) {
-            std::string skill = a.substr(std::string("--autoplay=").size());
-            float value = 0.f;
-            if (!ParseSkill(skill, value))
-                return UsageError{"--autoplay takes a skill from 0 to 1, not '" + skill + "'"};
-            o.autoplay = value;
-        } else if (a == "--script") {
-            if (auto e = value(o.scriptFile)) return *e;
-        } else if (a == "--record") {
-            if (auto e = value(o.recordFile)) return *e;
-        } else if (a == "--screenshot") {
-            if (auto e = value(o.screenshotFile)) return *e;
-        } else if (a == "--width" || a == "--height") {
-            if (auto e = value(v)) return *e;
-            int n = 0;
-            if (!ParseNumber(v, n) || n < 16 || n > 8192)
-                return UsageError{a + " needs a whole number of pixels from 16 to 8192, not '" + v + "'"};
-            (a == "--width" ? o.width : o.height) = n;
-        } else if (a == "--levels" || a == "--balance") {
-            if (auto e = value(v)) return *e;
-            int n = 0;
-            if (!ParseNumber(v, n) || n < 1)
-                return UsageError{a + " needs a whole number of 1 or more, not '" + v + "'"};
-            (a == "--levels" ? o.levels : o.balance) = n;
-        } else if (a == "--skills") {
-            if (auto e = value(v)) return *e;
-            if (!ParseSkills(v, o.skills))
-                return UsageError{"--skills takes skills from 0 to 1 separated by commas, not '" +
-                                  v + "'"};
-        } else if (a == "--skip-levels") {
-            if (auto e = value(v)) return *e;
-            if (v != "on" && v != "off")
-                return UsageError{"--skip-levels takes on or off, not '" + v + "'"};
-            o.skipLevels = v == "on";
-        } else {
-            return UsageError{"unknown option '" + a + "'"};
-        }
+        if (auto error = spec->apply(o, value)) return *error;
     }
     if (o.json && !o.listTypes && !o.levels && !o.balance)
         return UsageError{"--json goes with --list-types, --levels or --balance"};

@@ -47,6 +47,18 @@ inline constexpr float kDefaultAutoplaySkill = 0.7f;
 inline constexpr int kDefaultWidth = 720;
 inline constexpr int kDefaultHeight = 1280;
 
+// One command-line option: its name, the value it takes ("" none, "N" the next word, "[=X]"
+// attached or none), its help text (lines joined by '\n') and how it sets the options.
+struct OptionSpec {
+    std::string name;
+    std::string valueName;
+    std::string help;
+    std::optional<UsageError> (*apply)(Options&, const std::string& value);
+};
+
+// Every option in --help order.
+const std::vector<OptionSpec>& OptionTable();
+
 // Parses argv (without the program name); env supplies XDG_DATA_HOME and HOME for the defaults.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args,
                                                const std::string& defaultDataDir,

@@ -6,18 +6,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
 namespace app {
 
 TraceWriter::TraceWriter(const std::string& path, const engine::World& world)
-    : file_(std::fopen(path.c_str(), "w")), world_(world) {
+    : path_(path), file_(std::fopen(path.c_str(), "w")), world_(world) {
     if (!file_) return;
     engine::SignalTrace::SetHook([this, &world](const engine::SignalRaise& raise) {
         nlohmann::json line = {{"frame", world.time.frameCount}, {"signal", raise.signal}};
         if (raise.intPayload) line["value"] = *raise.intPayload;
-        std::fprintf(file_, "%s\n", line.dump().c_str());
-        // Whole lines as they happen: a trace can be followed while the game runs.
-        std::fflush(file_);
+        Put(line.dump());
     });
+}
+
+void TraceWriter::Put(const std::string& line) {
+    const bool written =
+        std::fprintf(file_, "%s\n", line.c_str()) >= 0 && std::fflush(file_) == 0;
+    if (written || failed_) return;
+    failed_ = true;
+    std::cerr << "immune-run: cannot write the trace file " << path_ << ": "
+              << std::strerror(errno) << "\n";
 }
 
 void TraceWriter::WriteLocalPosition(const std::string& path) {
@@ -26,7 +37,7 @@ void TraceWriter::WriteLocalPosition(const std::string& path) {
     const engine::vec3 p = object->transform.LocalPosition();
     const nlohmann::json line = {
         {"frame", world_.time.frameCount}, {"object", path}, {"localPosition", {p.x, p.y, p.z}}};
-    std::fprintf(file_, "%s\n", line.dump().c_str());
+    Put(line.dump());
 }
 
 TraceWriter::~TraceWriter() {

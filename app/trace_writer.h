@@ -23,7 +23,13 @@ class TraceWriter {
     void WriteLocalPosition(const std::string& path);
 
   private:
+    // One whole line, flushed so the trace can be followed while the game runs; a line that cannot
+    // be written (a full disk) is said once on stderr.
+    void Put(const std::string& line);
+
+    std::string path_;
     std::FILE* file_ = nullptr;
+    bool failed_ = false;
     const engine::World& world_;
 };
 

@@ -3,14 +3,14 @@
 #   scripts/fuzz.sh smoke                every target over its corpus and a thousand new inputs
 #   scripts/fuzz.sh long SECONDS         every target for SECONDS at once, one line of figures each
 #   scripts/fuzz.sh run TARGET SECONDS   one target, its output as libFuzzer prints it
-# Targets: data, track, settings, input_script, options. New inputs worth keeping go to
+# Targets: data, track, settings, input_script, options, gltf, png, wav, font. New inputs worth keeping go to
 # build/fuzz/corpus/TARGET; an input that crashes is left in build/fuzz/crashes, and once fixed it
 # belongs in fuzz/corpus/TARGET as a regression case.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/fuzz"
 mode="${1:-smoke}"
-targets=(data track settings input_script options)
+targets=(data track settings input_script options gltf png wav font)
 [ "$mode" = run ] && targets=("${2:?usage: scripts/fuzz.sh run TARGET SECONDS}")
 
 launcher=()

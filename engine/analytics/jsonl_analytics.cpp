@@ -95,7 +95,7 @@ JsonlAnalytics::JsonlAnalytics(std::filesystem::path saveDir, Clock clock)
     : saveDir_(std::move(saveDir)), path_(saveDir_ / "analytics.jsonl"), clock_(std::move(clock)) {
     // Mended at once, so the file holds whole lines only from the start of the run; a problem
     // here comes back with the first event and is reported then.
-    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat info {};
     off_t size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
@@ -126,7 +126,9 @@ std::string JsonlAnalytics::Append(const std::string& line) const {
     std::error_code ec;
     std::filesystem::create_directories(saveDir_, ec);
     if (ec) return "cannot create the save folder " + saveDir_.string() + ": " + ec.message();
-    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // A link in place of the file is refused, not followed to whatever it names.
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) return "it is a symbolic link, which is not followed";
     if (fd < 0) return "cannot open: " + ErrorText(errno);
     struct stat info {};
     off_t size = 0;

@@ -24,6 +24,11 @@ class AudioDevice {
     virtual void Stop(Voice voice) = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;
+    // Holds a voice where it is until Resume gives it back its volume; a held voice still counts
+    // as playing. This default, for a device that cannot hold a voice, mutes it instead: it plays
+    // on unheard.
+    virtual void Pause(Voice voice) { SetVolume(voice, 0.f); }
+    virtual void Resume(Voice voice, float volume) { SetVolume(voice, volume); }
 
     static AudioDevice& Instance();
     static void SetInstance(std::unique_ptr<AudioDevice> device);

@@ -1,5 +1,6 @@
 #include "engine/audio/clip_codec.h"
 
+#include "engine/audio/ogg_file.h"
 #include "engine/audio/wav_file.h"
 
 #include <algorithm>
@@ -31,8 +32,12 @@ void Codec<ClipRef>::Read(const json& j, ClipRef& out, LoadContext& ctx) {
         return;
     }
     const std::string name = j.get<std::string>();
-    const auto path = ctx.assets.Root() / "sounds" / (name + ".wav");
-    WavRead read = ReadWav(path);
+    // The browser bundle carries the sounds as Ogg Vorbis, encoded from the WAVs when it is built.
+    const auto sounds = ctx.assets.Root() / "sounds";
+    const auto wav = sounds / (name + ".wav"), ogg = sounds / (name + ".ogg");
+    const bool encoded = !std::filesystem::exists(wav) && std::filesystem::exists(ogg);
+    const auto& path = encoded ? ogg : wav;
+    WavRead read = encoded ? ReadOgg(ogg) : ReadWav(wav);
     if (!read.clip) {
         ctx.SemanticError("sound '" + name + "' (" + ctx.assets.DisplayName(path) +
                           ") stays silent: " + read.error);

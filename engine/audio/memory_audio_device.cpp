@@ -5,7 +5,7 @@ namespace engine {
 AudioDevice::Voice MemoryAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
     if (!clip || clip->samples.empty()) return 0;
     const Voice voice = history_.size() + 1;
-    history_.push_back({voice, clip->name, volume, loop, false});
+    history_.push_back({voice, clip->name, volume, loop, false, false});
     return voice;
 }
 
@@ -19,6 +19,17 @@ void MemoryAudioDevice::Stop(Voice voice) {
 
 void MemoryAudioDevice::SetVolume(Voice voice, float volume) {
     if (Played* p = Find(voice); p && !p->stopped) p->volume = volume;
+}
+
+void MemoryAudioDevice::Pause(Voice voice) {
+    if (Played* p = Find(voice); p && !p->stopped) p->paused = true;
+}
+
+void MemoryAudioDevice::Resume(Voice voice, float volume) {
+    if (Played* p = Find(voice); p && !p->stopped) {
+        p->paused = false;
+        p->volume = volume;
+    }
 }
 
 bool MemoryAudioDevice::IsPlaying(Voice voice) const {

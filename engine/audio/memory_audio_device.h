@@ -17,16 +17,19 @@ class MemoryAudioDevice : public AudioDevice {
         float volume;
         bool loop;
         bool stopped;
+        bool paused;
     };
 
     Voice Play(const ClipRef& clip, float volume, bool loop) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
+    void Pause(Voice voice) override;
+    void Resume(Voice voice, float volume) override;
 
     // Every voice started, in order.
     const std::vector<Played>& History() const { return history_; }
-    // The clips of the voices still playing, in the order they started.
+    // The clips of the voices still playing (held ones too), in the order they started.
     std::vector<std::string> Playing() const;
 
   private:

@@ -1,10 +1,10 @@
 #include "engine/audio/wav_file.h"
 
+#include "engine/data/asset_file.h"
+
 #include <fmt/format.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace engine {
@@ -91,18 +91,11 @@ std::string Decode(std::string_view bytes, AudioClip& clip) {
 }  // namespace
 
 WavRead ReadWav(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return {std::nullopt, "cannot read the file: " + ec.message()};
-    if (size > kMaxWavBytes)
-        return {std::nullopt,
-                fmt::format("{} bytes is more than a sound may have ({})", size, kMaxWavBytes)};
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return {std::nullopt, "cannot read the file"};
+    AssetFileRead read = ReadAssetFile(path, kMaxWavBytes);
+    if (!read.bytes) return {std::nullopt, "cannot read the file: " + read.error};
     AudioClip clip;
     clip.name = path.stem().string();
-    if (std::string e = Decode(bytes, clip); !e.empty()) return {std::nullopt, e};
+    if (std::string e = Decode(*read.bytes, clip); !e.empty()) return {std::nullopt, e};
     return {std::move(clip), {}};
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -110,7 +112,8 @@ void Log::SetStderrEnabled(bool enabled) {
     State().Refresh();
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(const std::string& path)
+    : file_(std::fopen(path.c_str(), "a")), path_(path) {}
 
 FileLogSink::~FileLogSink() {
     if (file_) std::fclose(file_);
@@ -118,8 +121,13 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::Write(LogLevel level, std::string_view line) {
     if (!file_) return;
-    std::fprintf(file_, "%s %.*s\n", LogLevelName(level), int(line.size()), line.data());
-    std::fflush(file_);
+    const bool written =
+        std::fprintf(file_, "%s %.*s\n", LogLevelName(level), int(line.size()), line.data()) >= 0 &&
+        std::fflush(file_) == 0;
+    if (written || failed_) return;
+    failed_ = true;
+    std::fprintf(stderr, "immune-run: cannot write the log file %s: %s\n", path_.c_str(),
+                 std::strerror(errno));
 }
 
 class LogCapture::Sink : public LogSink {

@@ -55,7 +55,8 @@ void LogError(fmt::format_string<A...> f, A&&... a) {
     if (Log::Wanted(LogLevel::Error)) Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
-// Appends every line to a file ("LEVEL message").
+// Appends every line to a file ("LEVEL message"). A line that cannot be written (a full disk) is
+// said once on stderr.
 class FileLogSink : public LogSink {
   public:
     explicit FileLogSink(const std::string& path);
@@ -65,6 +66,8 @@ class FileLogSink : public LogSink {
 
   private:
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;  // said once on stderr; later lines are still tried
 };
 
 struct LogLine {

@@ -12,7 +12,7 @@
 
 #include "engine/core/lifetime.h"
 
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

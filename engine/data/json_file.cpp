@@ -1,8 +1,7 @@
 #include "engine/data/json_file.h"
 
+#include "engine/data/asset_file.h"
 #include "engine/data/json_text.h"
-
-#include <fstream>
 
 namespace engine {
 
@@ -118,23 +117,12 @@ JsonOutline JsonOutline::Of(const nlohmann::json& doc) {
 std::optional<std::string> ReadJsonFileText(const std::filesystem::path& path,
                                             const std::string& displayName, Diagnostics& diag,
                                             const JsonLimits& limits) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        diag.Error(displayName, "", "cannot open file");
+    AssetFileRead read = ReadAssetFile(path, limits.maxFileBytes);
+    if (!read.bytes) {
+        diag.Error(displayName, "", read.error);
         return std::nullopt;
     }
-    // Reading stops one byte past the limit, however large the file is or grows.
-    std::string text;
-    char chunk[1 << 16];
-    while (in && text.size() <= limits.maxFileBytes) {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, size_t(in.gcount()));
-    }
-    if (in.bad()) {
-        diag.Error(displayName, "", "cannot read file");
-        return std::nullopt;
-    }
-    return text;
+    return std::move(read.bytes);
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path,

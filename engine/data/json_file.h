@@ -34,8 +34,8 @@ struct JsonOutline {
     static JsonOutline Of(const nlohmann::json& doc);
 };
 
-// A file's text, read up to one byte past the size limit; on failure reports to diag under
-// displayName and returns nothing.
+// A regular file's text (ReadAssetFile), at most the size limit; on failure reports to diag
+// under displayName and returns nothing.
 std::optional<std::string> ReadJsonFileText(const std::filesystem::path& path,
                                             const std::string& displayName, Diagnostics& diag,
                                             const JsonLimits& limits = {});

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace engine {
@@ -43,9 +44,16 @@ std::optional<T> Number(std::string_view token) {
     return value;
 }
 
+// strtof, as the browser build's C++ library has no float from_chars; the token keeps
+// from_chars' form (decimal, no leading '+').
 std::optional<float> Coordinate(std::string_view token) {
-    std::optional<float> value = Number<float>(token);
-    if (value && !std::isfinite(*value)) return std::nullopt;
+    if (token.empty() || token.front() == '+' ||
+        token.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+        return std::nullopt;
+    const std::string text(token);
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

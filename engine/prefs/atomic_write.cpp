@@ -28,8 +28,12 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Made afresh and never through a link: whatever stands at the temporary name (a file left by a
+// killed run, or a link planted there) is removed, not written through.
 std::string WriteAndSync(const std::filesystem::path& temp, std::string_view contents) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+        return Failure("cannot remove the old", temp, errno);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("cannot create", temp, errno);
     std::string problem;
     if (!WriteAll(fd, contents))

@@ -92,6 +92,7 @@ struct UiElement {
     int fillMethod = 0;
     float fillAmount = 1.f;
     const Material* material = nullptr;
+    float cornerRadius = 0.f;  // Image without a sprite: its corners, in canvas units
     // Text: the string, its size in canvas units and its TextAnchor.
     const std::string* text = nullptr;
     int fontSize = 0;

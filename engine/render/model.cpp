@@ -3,8 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/render/render_assets.h"
 
-#include <tiny_gltf.h>
+#include "engine/data/asset_file.h"
+#include "engine/data/json_file.h"
+#include "engine/render/gltf_document.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -15,143 +20,193 @@ namespace engine {
 
 namespace {
 
+constexpr std::uintmax_t kMaxModelBytes = 32u << 20;
+// What one model may decode to, whatever its buffers share between meshes and nodes.
+constexpr uint64_t kMaxVertices = 1u << 21;
+constexpr uint64_t kMaxIndices = 1u << 23;
+constexpr size_t kMaxParts = 4096;
+
 // glTF stores colour factors linear; materials take sRGB.
-float LinearToSrgb(double c) {
-    return float(std::pow(std::max(0.0, c), 1.0 / 2.2));
+float LinearToSrgb(float c) {
+    return float(std::pow(std::max(0.0, double(c)), 1.0 / 2.2));
 }
 
-struct Reader {
-    const tinygltf::Model& gltf;
-    const std::string& file;
+template <class T>
+T Load(const uint8_t* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw std::runtime_error(file + ": " + what);
-    }
-
-    // The bytes of element i of an accessor, checked against its buffer.
-    const unsigned char* Element(const tinygltf::Accessor& a, size_t i, size_t elementSize) const {
-        if (a.bufferView < 0 || size_t(a.bufferView) >= gltf.bufferViews.size())
-            Fail("an accessor without a buffer view");
-        const auto& view = gltf.bufferViews[size_t(a.bufferView)];
-        if (view.buffer < 0 || size_t(view.buffer) >= gltf.buffers.size())
-            Fail("a buffer view without a buffer");
-        const auto& buffer = gltf.buffers[size_t(view.buffer)];
-        const size_t stride = view.byteStride ? view.byteStride : elementSize;
-        const size_t offset = view.byteOffset + a.byteOffset + i * stride;
-        if (offset + elementSize > buffer.data.size() ||
-            offset + elementSize > view.byteOffset + view.byteLength)
-            Fail("an accessor reads past the end of its buffer");
-        return buffer.data.data() + offset;
-    }
-
-    const tinygltf::Accessor& Accessor(int index, const char* what) const {
-        if (index < 0 || size_t(index) >= gltf.accessors.size())
-            Fail(std::string("no accessor for ") + what);
-        return gltf.accessors[size_t(index)];
-    }
-
-    std::vector<vec3> Vec3s(int index, const char* what) const {
-        const auto& a = Accessor(index, what);
-        if (a.type != TINYGLTF_TYPE_VEC3 || a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
-            Fail(std::string(what) + " must be float triples");
-        std::vector<vec3> out(a.count);
-        for (size_t i = 0; i < a.count; ++i) std::memcpy(&out[i], Element(a, i, 12), 12);
-        return out;
-    }
-
-    std::vector<vec4> Colors(int index) const {
-        const auto& a = Accessor(index, "COLOR_0");
-        const int n = a.type == TINYGLTF_TYPE_VEC4 ? 4 : a.type == TINYGLTF_TYPE_VEC3 ? 3 : 0;
-        if (n == 0) Fail("COLOR_0 must have 3 or 4 components");
-        std::vector<vec4> out(a.count, vec4(1.f));
-        for (size_t i = 0; i < a.count; ++i) {
-            for (int c = 0; c < n; ++c) {
-                switch (a.componentType) {
-                    case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-                        float f;
-                        std::memcpy(&f, Element(a, i, size_t(n) * 4) + c * 4, 4);
-                        out[i][c] = f;
-                        break;
-                    }
-                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                        out[i][c] = float(Element(a, i, size_t(n))[c]) / 255.f;
-                        break;
-                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                        uint16_t s;
-                        std::memcpy(&s, Element(a, i, size_t(n) * 2) + c * 2, 2);
-                        out[i][c] = float(s) / 65535.f;
-                        break;
-                    }
-                    default: Fail("COLOR_0 has an unsupported component type");
-                }
-            }
-        }
-        return out;
-    }
-
-    std::vector<uint32_t> Indices(int index, size_t vertexCount) const {
-        std::vector<uint32_t> out;
-        if (index < 0) {
-            for (size_t i = 0; i < vertexCount; ++i) out.push_back(uint32_t(i));
-            return out;
-        }
-        const auto& a = Accessor(index, "indices");
-        out.resize(a.count);
-        for (size_t i = 0; i < a.count; ++i) {
-            switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    uint16_t s;
-                    std::memcpy(&s, Element(a, i, 2), 2);
-                    out[i] = s;
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-                    std::memcpy(&out[i], Element(a, i, 4), 4);
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = *Element(a, i, 1); break;
-                default: Fail("indices must be unsigned 8, 16 or 32 bit");
-            }
-        }
-        return out;
-    }
-
-    std::shared_ptr<Material> MakeMaterial(int index) const {
-        auto m = std::make_shared<Material>("Standard/Lit");
-        if (index < 0 || size_t(index) >= gltf.materials.size()) {
-            m->name = "Default";
-            return m;
-        }
-        const auto& g = gltf.materials[size_t(index)];
-        m->name = g.name.empty() ? "Material " + std::to_string(index) : g.name;
-        const auto& f = g.pbrMetallicRoughness.baseColorFactor;
-        if (f.size() == 4)
-            m->SetColor(vec4(LinearToSrgb(f[0]), LinearToSrgb(f[1]), LinearToSrgb(f[2]), float(f[3])));
-        const auto& e = g.emissiveFactor;
-        if (e.size() == 3 && (e[0] > 0 || e[1] > 0 || e[2] > 0))
-            m->SetColor("_EmissionColor", vec4(LinearToSrgb(e[0]), LinearToSrgb(e[1]), LinearToSrgb(e[2]), 1.f));
+std::shared_ptr<Material> MakeMaterial(const gltf::Material* g, size_t index) {
+    auto m = std::make_shared<Material>("Standard/Lit");
+    if (!g) {
+        m->name = "Default";
         return m;
     }
+    m->name = g->name.empty() ? "Material " + std::to_string(index) : g->name;
+    const vec4 f = g->baseColorFactor;
+    m->SetColor(vec4(LinearToSrgb(f.x), LinearToSrgb(f.y), LinearToSrgb(f.z), f.w));
+    const vec3 e = g->emissiveFactor;
+    if (e.x > 0 || e.y > 0 || e.z > 0)
+        m->SetColor("_EmissionColor", vec4(LinearToSrgb(e.x), LinearToSrgb(e.y), LinearToSrgb(e.z), 1.f));
+    return m;
+}
+
+// Builds the meshes of a checked document, each glTF mesh once, within the model's budget.
+class Builder {
+  public:
+    explicit Builder(const gltf::Document& doc) : doc_(doc), meshes_(doc.meshes.size()) {
+        for (size_t i = 0; i < doc.materials.size(); ++i) materials_.push_back(MakeMaterial(&doc.materials[i], i));
+    }
+
+    const std::vector<ModelPart>& Parts(size_t meshIndex) {
+        auto& parts = meshes_[meshIndex];
+        if (!parts) parts = MakeParts(meshIndex);
+        partCount_ += parts->size();
+        if (partCount_ > kMaxParts)
+            throw std::runtime_error(fmt::format("the nodes show more than {} mesh parts", kMaxParts));
+        return *parts;
+    }
+
+  private:
+    std::vector<ModelPart> MakeParts(size_t meshIndex) {
+        const gltf::Mesh& gm = doc_.meshes[meshIndex];
+        std::vector<ModelPart> parts;
+        for (size_t p = 0; p < gm.primitives.size(); ++p) {
+            const gltf::Primitive& prim = gm.primitives[p];
+            const std::string where = fmt::format("meshes/{}/primitives/{}", meshIndex, p);
+            auto mesh = std::make_shared<Mesh>();
+            mesh->name = gm.name.empty() ? "Mesh " + std::to_string(meshIndex) : gm.name;
+            mesh->positions = Vec3s(*prim.position, where + "/attributes/POSITION");
+            if (prim.normal) mesh->normals = Vec3s(*prim.normal, where + "/attributes/NORMAL");
+            if (prim.color) mesh->colors = Colors(*prim.color);
+            mesh->indices = Indices(prim.indices, mesh->positions.size());
+            try {
+                mesh->Validate();
+            } catch (const std::invalid_argument& e) {
+                throw std::runtime_error(where + ": " + e.what());
+            }
+            parts.push_back({std::move(mesh), MaterialFor(prim.material)});
+        }
+        return parts;
+    }
+
+    const gltf::Accessor& Budgeted(size_t index, uint64_t& used, uint64_t limit, const char* what) {
+        const gltf::Accessor& a = doc_.accessors[index];
+        if (a.count > limit - used)
+            throw std::runtime_error(fmt::format("the meshes need more than {} {}", limit, what));
+        used += a.count;
+        return a;
+    }
+
+    std::vector<vec3> Vec3s(size_t index, const std::string& where) {
+        const gltf::Accessor& a = Budgeted(index, vertices_, kMaxVertices, "vertices");
+        std::vector<vec3> out(size_t(a.count));
+        for (uint64_t i = 0; i < a.count; ++i) {
+            vec3& v = out[size_t(i)];
+            std::memcpy(&v, a.Element(i), sizeof v);
+            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+                throw std::runtime_error(fmt::format("{}: element {} is not a finite number", where, i));
+        }
+        return out;
+    }
+
+    std::vector<vec4> Colors(size_t index) {
+        const gltf::Accessor& a = Budgeted(index, vertices_, kMaxVertices, "vertices");
+        std::vector<vec4> out(size_t(a.count), vec4(1.f));
+        const size_t width = a.ElementSize() / size_t(a.components);
+        for (uint64_t i = 0; i < a.count; ++i) {
+            const uint8_t* e = a.Element(i);
+            for (int c = 0; c < a.components; ++c) {
+                const uint8_t* at = e + size_t(c) * width;
+                float& v = out[size_t(i)][c];
+                switch (a.componentType) {
+                    case gltf::ComponentType::Float: v = std::clamp(Load<float>(at), 0.f, 1.f); break;
+                    case gltf::ComponentType::UnsignedShort: v = float(Load<uint16_t>(at)) / 65535.f; break;
+                    default: v = float(*at) / 255.f; break;
+                }
+            }
+        }
+        return out;
+    }
+
+    std::vector<uint32_t> Indices(std::optional<size_t> index, size_t vertexCount) {
+        std::vector<uint32_t> out;
+        if (!index) {
+            if (vertexCount > kMaxIndices - indices_)
+                throw std::runtime_error(fmt::format("the meshes need more than {} indices", kMaxIndices));
+            indices_ += vertexCount;
+            out.resize(vertexCount);
+            for (size_t i = 0; i < vertexCount; ++i) out[i] = uint32_t(i);
+            return out;
+        }
+        const gltf::Accessor& a = Budgeted(*index, indices_, kMaxIndices, "indices");
+        out.resize(size_t(a.count));
+        for (uint64_t i = 0; i < a.count; ++i) {
+            const uint8_t* e = a.Element(i);
+            switch (a.componentType) {
+                case gltf::ComponentType::UnsignedShort: out[size_t(i)] = Load<uint16_t>(e); break;
+                case gltf::ComponentType::UnsignedInt: out[size_t(i)] = Load<uint32_t>(e); break;
+                default: out[size_t(i)] = *e; break;
+            }
+        }
+        return out;
+    }
+
+    std::shared_ptr<Material> MaterialFor(std::optional<size_t> index) {
+        if (index) return materials_[*index];
+        if (!fallback_) fallback_ = MakeMaterial(nullptr, 0);
+        return fallback_;
+    }
+
+    const gltf::Document& doc_;
+    std::vector<std::optional<std::vector<ModelPart>>> meshes_;
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::shared_ptr<Material> fallback_;
+    uint64_t vertices_ = 0, indices_ = 0;
+    size_t partCount_ = 0;
 };
 
-void ReadPose(const tinygltf::Node& n, ModelNode& out) {
-    if (n.matrix.size() == 16) {
-        mat4 m;
-        for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = float(n.matrix[size_t(i)]);
+void ReadPose(const gltf::Node& n, ModelNode& out) {
+    if (n.matrix) {
+        const mat4& m = *n.matrix;
         out.position = vec3(m[3]);
         out.scale = {glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))};
-        const glm::mat3 r{vec3(m[0]) / out.scale.x, vec3(m[1]) / out.scale.y, vec3(m[2]) / out.scale.z};
-        out.rotation = glm::quat_cast(r);
+        if (out.scale.x > 0.f && out.scale.y > 0.f && out.scale.z > 0.f) {
+            const glm::mat3 r{vec3(m[0]) / out.scale.x, vec3(m[1]) / out.scale.y, vec3(m[2]) / out.scale.z};
+            out.rotation = glm::quat_cast(r);
+        }
         return;
     }
-    if (n.translation.size() == 3)
-        out.position = {float(n.translation[0]), float(n.translation[1]), float(n.translation[2])};
-    if (n.rotation.size() == 4)
-        out.rotation = quat(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]),
-                            float(n.rotation[2]));
-    if (n.scale.size() == 3) out.scale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
+    out.position = n.translation;
+    out.rotation = n.rotation;
+    out.scale = n.scale;
+}
+
+// An external buffer: a plain relative path beside the model, which stays inside the model's
+// folder once links are followed.
+gltf::BufferReader BesideModel(const std::filesystem::path& file) {
+    return [folder = file.parent_path()](const std::string& uri) {
+        const std::filesystem::path relative(uri);
+        const bool plain = uri.find_first_of(":\\%") == std::string::npos;
+        const auto resolved = plain ? ResolveInside(folder.empty() ? "." : folder, relative) : std::nullopt;
+        if (!resolved) throw std::runtime_error("'" + uri + "' is not a file beside the model");
+        AssetFileRead read = ReadAssetFile(*resolved, kMaxModelBytes);
+        if (!read.bytes) throw std::runtime_error("'" + uri + "' " + read.error);
+        return std::move(*read.bytes);
+    };
 }
 
 }  // namespace
+
+std::string ModelNameProblem(std::string_view name) {
+    const bool plain = !name.empty() && name.front() != '.' &&
+                       name.find_first_of("/\\") == std::string_view::npos;
+    if (!plain || name.size() < 5 || name.substr(name.size() - 4) != ".glb")
+        return "'" + std::string(name) + "' is not the file name of a .glb in models/";
+    return {};
+}
 
 const ModelNode* Model::FindNode(std::string_view nodeName) const {
     for (const auto& n : nodes)
@@ -168,75 +223,27 @@ int64_t Model::TriangleCount() const {
 
 std::shared_ptr<const Model> LoadModel(const std::filesystem::path& file) {
     const std::string name = file.string();
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model gltf;
-    std::string err, warn;
-    if (!loader.LoadBinaryFromFile(&gltf, &err, &warn, name))
-        throw std::runtime_error(name + ": " + (err.empty() ? "not a readable glTF binary" : err));
-    Reader reader{gltf, name};
-
-    std::vector<std::shared_ptr<Material>> materials;
-    for (size_t i = 0; i < gltf.materials.size(); ++i) materials.push_back(reader.MakeMaterial(int(i)));
-    std::shared_ptr<Material> fallback;
-
-    auto model = std::make_shared<Model>();
-    model->name = file.filename().string();
-    // Depth first from the scene's roots, so that parents precede children.
-    std::vector<int> roots;
-    const int sceneIndex = gltf.defaultScene >= 0 ? gltf.defaultScene : 0;
-    if (size_t(sceneIndex) < gltf.scenes.size())
-        roots = gltf.scenes[size_t(sceneIndex)].nodes;
-    else
-        for (size_t i = 0; i < gltf.nodes.size(); ++i) roots.push_back(int(i));
-    std::vector<bool> visited(gltf.nodes.size(), false);
-    std::function<void(int, int)> visit = [&](int index, int parent) {
-        if (index < 0 || size_t(index) >= gltf.nodes.size()) reader.Fail("a node index out of range");
-        if (visited[size_t(index)]) reader.Fail("node " + std::to_string(index) + " appears twice in the hierarchy");
-        visited[size_t(index)] = true;
-        const auto& g = gltf.nodes[size_t(index)];
-        ModelNode node;
-        node.name = g.name.empty() ? "Node " + std::to_string(index) : g.name;
-        node.parent = parent;
-        ReadPose(g, node);
-        if (g.mesh >= 0) {
-            if (size_t(g.mesh) >= gltf.meshes.size()) reader.Fail("node '" + node.name + "' names a missing mesh");
-            const auto& gm = gltf.meshes[size_t(g.mesh)];
-            for (size_t p = 0; p < gm.primitives.size(); ++p) {
-                const auto& prim = gm.primitives[p];
-                if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1)
-                    reader.Fail("mesh '" + gm.name + "' has a primitive that is not triangles");
-                auto attr = [&](const char* key) {
-                    auto it = prim.attributes.find(key);
-                    return it == prim.attributes.end() ? -1 : it->second;
-                };
-                if (attr("POSITION") < 0) reader.Fail("mesh '" + gm.name + "' has no POSITION");
-                auto mesh = std::make_shared<Mesh>();
-                mesh->name = gm.name.empty() ? node.name : gm.name;
-                mesh->positions = reader.Vec3s(attr("POSITION"), "POSITION");
-                if (attr("NORMAL") >= 0) mesh->normals = reader.Vec3s(attr("NORMAL"), "NORMAL");
-                if (attr("COLOR_0") >= 0) mesh->colors = reader.Colors(attr("COLOR_0"));
-                mesh->indices = reader.Indices(prim.indices, mesh->positions.size());
-                try {
-                    mesh->Validate();
-                } catch (const std::invalid_argument& e) {
-                    reader.Fail(e.what());
-                }
-                std::shared_ptr<Material> material;
-                if (prim.material >= 0 && size_t(prim.material) < materials.size())
-                    material = materials[size_t(prim.material)];
-                else {
-                    if (!fallback) fallback = reader.MakeMaterial(-1);
-                    material = fallback;
-                }
-                node.parts.push_back({std::move(mesh), std::move(material)});
-            }
+    try {
+        AssetFileRead read = ReadAssetFile(file, kMaxModelBytes);
+        if (!read.bytes) throw std::runtime_error(read.error);
+        const gltf::Document doc = gltf::ReadGlb(*read.bytes, BesideModel(file));
+        Builder builder(doc);
+        auto model = std::make_shared<Model>();
+        model->name = file.filename().string();
+        model->nodes.reserve(doc.scene.size());
+        for (const gltf::SceneNode& s : doc.scene) {
+            const gltf::Node& g = doc.nodes[s.node];
+            ModelNode node;
+            node.name = g.name.empty() ? "Node " + std::to_string(s.node) : g.name;
+            node.parent = s.parent;
+            ReadPose(g, node);
+            if (g.mesh) node.parts = builder.Parts(*g.mesh);
+            model->nodes.push_back(std::move(node));
         }
-        const int self = int(model->nodes.size());
-        model->nodes.push_back(std::move(node));
-        for (int child : g.children) visit(child, self);
-    };
-    for (int r : roots) visit(r, -1);
-    return model;
+        return model;
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(name + ": " + e.what());
+    }
 }
 
 namespace {
@@ -259,9 +266,13 @@ std::shared_ptr<const Model> FindModel(std::string_view fileName) {
     if (auto it = cache.models.find(fileName); it != cache.models.end()) return it->second;
     std::shared_ptr<const Model> model;
     const auto path = RenderAssets::Resolve(std::filesystem::path("models") / std::string(fileName));
-    // A model not made yet is a debug note (tests and tools run without art); a file that is
-    // there but broken is a fault.
-    if (!std::filesystem::exists(path)) {
+    // A model not made yet is a debug note (tests and tools run without art), and so is a name
+    // that cannot name one (the data check reports both); a file that is there but broken is a
+    // fault.
+    std::error_code ec;
+    if (std::string problem = ModelNameProblem(fileName); !problem.empty()) {
+        LogDebug("model {}; its objects draw nothing", problem);
+    } else if (!std::filesystem::exists(path, ec)) {
         LogDebug("model '{}' is not there ({}); its objects draw nothing", fileName, path.string());
     } else {
         try {

@@ -1,5 +1,5 @@
 #pragma once
-// A model read from a glTF 2.0 binary (.glb): named nodes in a hierarchy, each with its local
+// A model read from a glTF 2.0 binary (.glb, see gltf_document.h for what is checked): named nodes in a hierarchy, each with its local
 // pose and the meshes it shows. Meshes keep POSITION, NORMAL and COLOR_0 (linear) with uint16
 // or uint32 indices; materials take baseColorFactor and the emissive factor (both converted to
 // sRGB material colours, "_Color" and "_EmissionColor").
@@ -38,8 +38,12 @@ struct Model {
     int64_t TriangleCount() const;
 };
 
-// Reads a .glb; throws std::runtime_error naming the file and what is wrong with it.
+// Reads a .glb (its buffers in the file or in files beside it); throws std::runtime_error naming
+// the file and what is wrong with it.
 std::shared_ptr<const Model> LoadModel(const std::filesystem::path& file);
+
+// Why a model name cannot name a file in models/, or empty: a plain file name ending in ".glb".
+std::string ModelNameProblem(std::string_view name);
 
 // One model per file for the whole run, below RenderAssets' "models/". A missing file is
 // noted once as a debug line, a broken one once as a warning naming it and the reason; both

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 IMMUNE_REGISTER(engine::MaterialRecolor) {
     type.Field("material", &engine::MaterialRecolor::material)
@@ -25,11 +26,11 @@ namespace engine {
 
 namespace {
 
-Object* FindByName(Object& root, std::string_view name) {
-    if (root.name == name) return &root;
-    for (int i = 0; i < root.ChildCount(); ++i)
-        if (Object* found = FindByName(root.GetChild(i), name)) return found;
-    return nullptr;
+// The objects of a tree by name, the first of each name in depth-first order.
+std::unordered_map<std::string, Object*> ObjectsByName(Object& root) {
+    std::unordered_map<std::string, Object*> byName;
+    root.VisitTree([&](Object& o) { byName.emplace(o.name, &o); });
+    return byName;
 }
 
 }  // namespace
@@ -53,11 +54,12 @@ void ModelRenderer::Awake() {
         }
         return original;
     };
+    std::unordered_map<std::string, Object*> byName = ObjectsByName(object());
     std::vector<Object*> nodeObjects(m->nodes.size(), nullptr);
     for (size_t i = 0; i < m->nodes.size(); ++i) {
         const ModelNode& node = m->nodes[i];
         Object* parent = node.parent >= 0 ? nodeObjects[size_t(node.parent)] : &object();
-        Object* target = FindByName(object(), node.name);
+        Object*& target = byName[node.name];
         if (!target) {
             target = &world().CreateObject(node.name, parent);
             target->transform.SetLocalPosition(node.position);

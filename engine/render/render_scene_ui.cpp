@@ -80,6 +80,7 @@ void RenderScene::GatherUiTree(const Object& object, float scale, UiDrawList& ou
                 e.fillMethod = int(image.fillMethod);
                 e.fillAmount = image.fillAmount;
                 e.material = image.material.Get();
+                e.cornerRadius = image.cornerRadius;
             } else if (c->Is<Text>()) {
                 const auto& text = static_cast<const Text&>(*c);
                 if (text.text.empty() || text.color.w <= 0.f) continue;

@@ -3,7 +3,6 @@
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
 
@@ -37,7 +36,6 @@ void RenderSystem::Run(FramePhase phase, World& world) {
         filed_ = true;
     }
     CurrentDevice current(*device_);
-    Input::Instance().SetScreenSize(device_->ScreenSize());
     const bool draws = device_->DrawsPictures();
     device_->BeginFrame();
     const std::vector<Camera*>& cameras = scene_.CamerasByDepth();

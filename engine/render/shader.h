@@ -1,5 +1,6 @@
 #pragma once
-// Shaders are data of the build, looked up by name: "Standard/Lit", "Standard/Unlit",
+// Shaders are data of the build, looked up by name: "Standard/Lit", "Standard/LitDither" (lit,
+// leaving out pixels where the "_Color" alpha is below 1), "Standard/Unlit",
 // "Standard/Road", "Particles/Alpha", "Particles/Additive", "UI/Default", "UI/FadeCover"
 // (the cover: float "_Progress" 0 clear, 1 covered), "Hidden/FadeCameraShader" (full-screen:
 // "_MainTex" the picture, "_Color" the cover, float "_opacity" 1 picture, 0 colour),

@@ -89,6 +89,21 @@ void main() {
 }
 )";
 
+// Lit, leaving out a share of its pixels in a fixed 4x4 pattern: the tint's alpha fades an object
+// while it stays an opaque draw, so a runner near the lens thins out without any sorting.
+constexpr const char* kLitDitherFragment = R"(
+uniform vec4 _EmissionColor;
+const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                   3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+void main() {
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    if (v_Tint.a * 16.0 < kBayer[cell.y * 4 + cell.x] + 0.5) discard;
+    vec3 c = Shade(v_TintLinear * v_Color.rgb, v_Normal);
+    if (_EmissionColor.r + _EmissionColor.g + _EmissionColor.b > 0.0) c += ToLinear(_EmissionColor.rgb);
+    o_Color = vec4(ToSrgb(Fog(c)), 1.0);
+}
+)";
+
 constexpr const char* kUnlitFragment = R"(
 void main() {
     vec3 base = v_TintLinear * v_Color.rgb;
@@ -343,6 +358,9 @@ std::vector<Shader> BuildShaderLibrary() {
     Shader lit = MeshShader("Standard/Lit", kLitFragment);
     lit.properties.push_back({"_EmissionColor", ShaderProperty::Color, vec4(0.f, 0.f, 0.f, 1.f)});
     all.push_back(lit);
+    Shader dither = MeshShader("Standard/LitDither", kLitDitherFragment);
+    dither.properties = lit.properties;
+    all.push_back(dither);
     all.push_back(MeshShader("Standard/Unlit", kUnlitFragment));
 
     Shader road = MeshShader("Standard/Road", kRoadFragment);

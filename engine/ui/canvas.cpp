@@ -1,9 +1,10 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/object.h"
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 #include "engine/ui/ui_types.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMMUNE_REGISTER(engine::Canvas) {
@@ -25,15 +26,18 @@ Canvas& Canvas::Root() const {
 }
 
 vec2 Canvas::ScreenSize() const {
-    return Input::Instance().ScreenSize();
+    return Screen::Instance().Size();
 }
 
 float Canvas::ScaleFactor() const {
     if (!IsRoot()) return Root().ScaleFactor();
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+    const vec2 screen = ScreenSize(), reference = referenceResolution.Get();
+    if (scaleMode == CanvasScaleMode::ScaleWithShorterSide)
+        return std::min(screen.x, screen.y) / std::min(reference.x, reference.y);
     // Blending in log space keeps the scale between the width and height ratios geometrically:
     // a screen twice as wide and half as tall as the reference scales by 1 at a match of 0.5.
-    const vec2 ratio = ScreenSize() / referenceResolution.Get();
+    const vec2 ratio = screen / reference;
     return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), float(matchWidthOrHeight)));
 }
 

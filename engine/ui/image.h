@@ -7,8 +7,8 @@
 #include "engine/data/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/ui/fill_method.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/unit_interval.h"
+#include "engine/data/limited.h"
+#include "engine/data/unit_interval.h"
 
 #include <string>
 
@@ -19,6 +19,8 @@ class Image : public Component {
     // Empty: a plain rectangle of the colour.
     std::string sprite;
     vec4 color{1.f};
+    // A plain rectangle's corners, rounded by this many canvas units (a panel's 24); 0 is square.
+    float cornerRadius = 0.f;
     FillMethod fillMethod = FillMethod::Horizontal;
     // The part shown, 0 (nothing) to 1 (all); set from code it is clamped.
     Limited<float, UnitInterval> fillAmount = 1.f;

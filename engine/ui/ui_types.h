@@ -9,7 +9,8 @@
 #include "engine/ui/transition.h"
 
 IMMUNE_ENUM(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera");
-IMMUNE_ENUM(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
+IMMUNE_ENUM(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize",
+            "ScaleWithShorterSide");
 IMMUNE_ENUM(engine::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
 IMMUNE_ENUM(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
             "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");

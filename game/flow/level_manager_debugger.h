@@ -23,6 +23,10 @@ class LevelManagerDebugger : public engine::Component {
     bool SkipLevels() const { return skipLevels; }
     void SetSkipLevels(bool value);
 
+    // As authored, for the data checks; null when not wired.
+    const engine::ObjectList* LevelSet() const { return levelSet.Get(); }
+    const engine::IntList* TutorialLevels() const { return skippableLevelsIndex.Get(); }
+
   private:
     engine::AssetRef<engine::ObjectList> levelSet;
     // Expected to share its value with the save manager's currentLevel.

@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/data/codec.h"
+#include "engine/display/screen.h"
 #include "engine/render/camera.h"
 
 #include <cmath>
@@ -16,8 +17,17 @@ float CameraAutoFOV::FittedVerticalFOV(float referenceVertical, float referenceA
 }
 
 void CameraAutoFOV::Awake() {
+    Fit();
+}
+
+void CameraAutoFOV::LateUpdate() {
+    if (engine::Screen::Instance().Version() != fittedScreen_) Fit();
+}
+
+void CameraAutoFOV::Fit() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
+    fittedScreen_ = engine::Screen::Instance().Version();
     main->fieldOfView =
         FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect());
 }

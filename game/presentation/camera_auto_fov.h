@@ -5,8 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/data/type_registry.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/positive.h"
+#include "engine/data/limited.h"
+#include "engine/data/positive.h"
+
+#include <cstdint>
 
 namespace game {
 
@@ -18,10 +20,17 @@ class CameraAutoFOV : public engine::Component {
     engine::Limited<float, engine::Positive> referenceAspectRatio = 0.5625f;
 
     void Awake() override;
+    // Fits again after the screen changed size (a resize, a rotation).
+    void LateUpdate() override;
 
     // The vertical field of view, in degrees, that shows as much across an `aspect` screen as
     // the reference settings do.
     static float FittedVerticalFOV(float referenceVertical, float referenceAspect, float aspect);
+
+  private:
+    void Fit();
+
+    uint64_t fittedScreen_ = 0;
 };
 
 }  // namespace game

@@ -86,11 +86,12 @@ const engine::Transform& EnemyAIManager::Pivot() const {
 void EnemyAIManager::Steer(const ObstacleManager& target) {
     const engine::Transform& pivot = Pivot();
     projectionOnRight = glm::dot(target.transform().Position() - pivot.Position(), pivot.Right());
+    // A line per decision, every frame of every rival: debug level, or a race floods the log.
     if (projectionOnRight < 0.f) {
-        engine::LogInfo("LEFT");
+        engine::LogDebug("LEFT");
         dirNormalized.x = -1.f;
     } else if (projectionOnRight > 0.f) {
-        engine::LogInfo("RIGHT");
+        engine::LogDebug("RIGHT");
         dirNormalized.x = 1.f;
     }
     const bool linedUp = std::abs(projectionOnRight) < kLinedUp;

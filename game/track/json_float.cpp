@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace game {
 
@@ -16,10 +16,8 @@ const double kFloatOverflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
 double JsonFloatValue(float f) {
     if (!std::isfinite(f)) return f;
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, f);
-    double shortest = 0.0;
-    std::from_chars(text, written.ptr, shortest);
+    // fmt and strtod, as the browser build's C++ library has no float to_chars.
+    const double shortest = std::strtod(fmt::format("{}", f).c_str(), nullptr);
     return static_cast<float>(shortest) == f ? shortest : static_cast<double>(f);
 }
 

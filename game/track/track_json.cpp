@@ -184,8 +184,10 @@ bool ReadTrack(const json& j, Track& out, std::vector<TrackIssue>& issues,
     if (list.HasErrors()) return false;
 
     std::size_t storedFlags = flags ? flags->size() : 0;
+    const bool tableStored = j.contains("LUT");
     Track track(std::move(points), autoSet, std::move(lut), length,
                 flags ? std::move(*flags) : std::vector<bool>{});
+    if (!tableStored) track.EvaluateParameters(kTableResolution, true);
     std::size_t segments = static_cast<std::size_t>(track.SegmentCount());
     if (!flags) {
         list.Warning("/_segmentStatus", fmt::format("missing; all {} segments enabled", segments));
@@ -208,25 +210,31 @@ bool ReadTrack(const json& j, Track& out, std::vector<TrackIssue>& issues,
 
 bool IsMeasurable(const Track& t) {
     Track probe = t;
-    probe.EvaluateParameters(64, false);
+    probe.EvaluateParameters(kTableResolution, false);
     return std::isfinite(probe.StoredLength());
 }
 
 json WriteTrack(const Track& t) {
     json points = json::array();
     for (const auto& p : t.Points()) points.push_back(FloatArray({p.x, p.y, p.z}));
-    json lut = json::array();
-    for (const auto& row : t.GetLUT()) lut.push_back(FloatArray({row.Time, row.Distance}));
     json flags = json::array();
     for (bool flag : t.SegmentStatus()) flags.push_back(flag);
 
     json j = json::object();
     j["_points"] = std::move(points);
     j["_autoSetControlPoints"] = t.AutoSetControlPoints();
-    j["LUT"] = std::move(lut);
-    j["_length"] = JsonFloatValue(t.StoredLength());
     j["_segmentStatus"] = std::move(flags);
     return j;
+}
+
+nlohmann::ordered_json WriteTrackInFieldOrder(const Track& t) {
+    const json written = WriteTrack(t);
+    nlohmann::ordered_json ordered = nlohmann::ordered_json::object();
+    for (std::string_view key : kWrittenTrackFields) {
+        std::string name(key);
+        ordered[name] = nlohmann::ordered_json(written.at(name));
+    }
+    return ordered;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "tools/levelgen/level_writer.h"
 
+#include "game/track/json_float.h"
 #include "game/track/track_json.h"
 #include "tools/levelgen/rival_palette.h"
 
@@ -13,12 +14,43 @@ namespace levelgen {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Two decimals keep hand-editing pleasant; pickups do not need more.
 json Rounded(engine::vec3 v) {
-    auto r = [](float x) { return std::round(x * 100.f) / 100.f; };
+    auto r = [](float x) { return game::JsonFloatValue(std::round(x * 100.f) / 100.f); };
     return json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+json Floats(std::initializer_list<float> values) {
+    json out = json::array();
+    for (float v : values) out.push_back(game::JsonFloatValue(v));
+    return out;
+}
+
+// A turn about the vertical as Euler degrees [0, yaw, 0], with the fewest decimals that read back
+// as exactly this rotation; any other rotation as its quaternion.
+json Rotation(engine::quat q) {
+    const engine::quat stored = glm::normalize(q);  // as the scene reader takes a quaternion
+    const double yaw = 2.0 * std::atan2(double(stored.y), double(stored.w)) * 57.29577951308232;
+    auto same = [&](float degrees) {
+        const engine::quat euler = engine::EulerDegrees(0.f, degrees, 0.f);
+        return euler == stored;
+    };
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const double degrees = std::round(yaw * scale) / scale;
+        if (same(float(degrees))) return json::array({0, degrees, 0});
+    }
+    // Angles a few float steps around the turn, for the one whose rotation rounds the same way.
+    float below = float(yaw), above = float(yaw);
+    for (int step = 0; step < 4096; ++step) {
+        if (same(below)) return json::array({0, game::JsonFloatValue(below), 0});
+        if (same(above)) return json::array({0, game::JsonFloatValue(above), 0});
+        below = std::nextafter(below, -1e9f);
+        above = std::nextafter(above, 1e9f);
+    }
+    return Floats({q.x, q.y, q.z, q.w});
 }
 
 json Pickups(const LevelLayout& layout) {
@@ -28,8 +60,8 @@ json Pickups(const LevelLayout& layout) {
         bool isHealth = p.kind == PickupKind::Health;
         std::string name =
             isHealth ? fmt::format("Health {:03}", ++health) : fmt::format("Virus {:03}", ++virus);
-        children.push_back({{"instance", isHealth ? "HealthPickup" : "VirusPickup"},
-                            {"name", name},
+        children.push_back({{"name", name},
+                            {"instance", isHealth ? "HealthPickup" : "VirusPickup"},
                             {"position", Rounded(p.position)}});
     }
     return {{"name", "Pickups"},
@@ -49,7 +81,8 @@ json Rivals(const LevelLayout& layout) {
     for (size_t i = 0; i < layout.rivals.size(); ++i) {
         const auto& r = layout.rivals[i];
         const auto& c = kRivalColors[i % kRivalColors.size()];
-        json recolor = json::array({{{"material", "body"}, {"color", {c[0], c[1], c[2], c[3]}}}});
+        json recolor =
+            json::array({{{"material", "body"}, {"color", Floats({c[0], c[1], c[2], c[3]})}}});
         // The rival template snaps to the track where it stands: its start line is its place
         // on the grid.
         json overrides = json::array(
@@ -59,8 +92,10 @@ json Rivals(const LevelLayout& layout) {
                 {"timeToSlowDown", BurstAssetName(r.burstSeconds)}}}},
              {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
              {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
-        children.push_back({{"instance", "Rival"},
-                            {"name", "Rival " + r.name},
+        if (!layout.rivalsSteer)
+            overrides.push_back({{"target", ":EnemyAIManager"}, {"fields", {{"horizontalSpeed", 0}}}});
+        children.push_back({{"name", "Rival " + r.name},
+                            {"instance", "Rival"},
                             {"position", Rounded(r.position)},
                             {"overrides", overrides}});
     }
@@ -73,14 +108,14 @@ json Finish(const LevelLayout& layout) {
         {"name", "EndTrack"},
         {"tag", "EndTrack"},
         {"position", Rounded(layout.finishPosition)},
-        {"rotation", json::array({q.x, q.y, q.z, q.w})},
+        {"rotation", Rotation(q)},
         {"components",
          json::array(
              {{{"type", "BoxCollider"},
                {"fields", {{"isTrigger", true}, {"size", {8, 4, 1}}, {"center", {0, 2, 0}}}}}})},
         {"children",
          json::array({{{"name", "EndTrackCenter"}, {"tag", "EndTrackCenter"}, {"position", {0, 0, 3}}},
-                      {{"instance", "FinishGate"}, {"name", "Gate"}}})}};
+                      {{"name", "Gate"}, {"instance", "FinishGate"}}})}};
 }
 
 // Clouds beside the road, alternating sides, so the road reads as floating high up.
@@ -98,8 +133,8 @@ json Decor(const LevelLayout& layout) {
         const float side = n % 2 ? 1.f : -1.f;
         const float away = 8.f + float((n * 7) % 5);
         const float drop = 2.f + float((n * 3) % 4);
-        children.push_back({{"instance", "Cloud"},
-                            {"name", fmt::format("Cloud {:03}", n + 1)},
+        children.push_back({{"name", fmt::format("Cloud {:03}", n + 1)},
+                            {"instance", "Cloud"},
                             {"position", Rounded(p + right * (side * away) - engine::vec3(0.f, drop, 0.f))}});
     }
     return {{"name", "Decor"}, {"children", children}};
@@ -135,13 +170,13 @@ json TurnAreas(const LevelLayout& layout) {
     children.push_back(
         {{"name", "Turn 1"},
          {"position", Rounded(track.EvaluateTime(t))},
-         {"rotation", json::array({facing.x, facing.y, facing.z, facing.w})},
+         {"rotation", Rotation(facing)},
          {"components",
           json::array({{{"type", "BoxCollider"},
                         {"fields", {{"isTrigger", true}, {"size", {7, 3, 1}}, {"center", {0, 1.5, 0}}}}},
                        {{"type", "TurnArea"},
                         {"fields",
-                         {{"curveRotation", std::round(bestTurn)},
+                         {{"curveRotation", game::JsonFloatValue(std::round(bestTurn))},
                           {"playerRotationAmount", "playerRotationAmount"},
                           {"onCurve", "onCurve"}}}}})}});
     return {{"name", "TurnAreas"}, {"children", children}};
@@ -158,17 +193,13 @@ json LevelTemplate(const LevelLayout& layout) {
         {"name", "Track"},
         {"tag", "Track"},
         {"components", json::array({{{"type", "TrackInfo"},
-                                     {"fields", {{"Track", game::WriteTrack(layout.track)}}}},
+                                     {"fields", {{"Track", game::WriteTrackInFieldOrder(layout.track)}}}},
                                     {{"type", "RoadRenderer"},
                                      {"fields", {{"profile", "roadProfile"}, {"material", "roadMaterial"}}}}})}};
     std::string name = LevelTemplateName(layout.number);
     json children = json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)});
     if (layout.number == kTurnAreaLevel) children.push_back(TurnAreas(layout));
-    return {
-        {"template", name},
-        {"root",
-         {{"name", name},
-          {"children", children}}}};
+    return {{"template", name}, {"root", {{"name", name}, {"children", children}}}};
 }
 
 }  // namespace levelgen

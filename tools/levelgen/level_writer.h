@@ -11,6 +11,6 @@ namespace levelgen {
 
 // "Level01" for level 1.
 std::string LevelTemplateName(int number);
-nlohmann::json LevelTemplate(const LevelLayout& layout);
+nlohmann::ordered_json LevelTemplate(const LevelLayout& layout);
 
 }  // namespace levelgen

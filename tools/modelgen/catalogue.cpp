@@ -19,6 +19,7 @@ const std::vector<ModelEntry>& Catalogue() {
         {"lamp_post.glb", BuildLampPost},
         {"cloud.glb", BuildCloud},
         {"island.glb", BuildIsland},
+        {"player_marker.glb", BuildPlayerMarker},
     };
     return entries;
 }

@@ -1,5 +1,6 @@
 // The finish: an inflatable striped arch over the road with a chequered banner and balloons.
-// Origin on the road's centre line at the finish, the arch spanning x = -4.4 .. 4.4.
+// Origin on the road's centre line at the finish, the arch spanning x = -4.4 .. 4.4, and a round
+// stage 3 m past the line, where the finisher stops.
 
 #include "tools/modelgen/models.h"
 #include "tools/modelgen/shapes.h"
@@ -15,6 +16,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kSpan = 4.4f;    // half the distance between the legs' centres
 constexpr float kRise = 0.9f;    // straight legs before the arch starts
 constexpr float kTube = 0.42f;   // radius of the inflated tube
+constexpr float kStageAhead = 3.f;   // the stage's centre past the line: where the finisher stops
+constexpr float kStageRadius = 3.2f;
 
 vec3 ArchPoint(float t) {  // t: 0 at the left foot, 1 at the right foot
     constexpr float kLeg = kRise / (kRise + kPi * kSpan * 0.5f);
@@ -22,6 +25,16 @@ vec3 ArchPoint(float t) {  // t: 0 at the left foot, 1 at the right foot
     if (t > 1.f - kLeg) return {kSpan, (1.f - t) / kLeg * kRise, 0.f};
     float a = kPi * (1.f - (t - kLeg) / (1.f - 2.f * kLeg));
     return {kSpan * std::cos(a), kRise + kSpan * 0.78f * std::sin(a), 0.f};
+}
+
+std::vector<vec3> StageEdge() {
+    constexpr int kSteps = 40;
+    std::vector<vec3> path;
+    for (int i = 0; i <= kSteps; ++i) {
+        float a = 2.f * kPi * float(i) / float(kSteps);
+        path.push_back({kStageRadius * std::cos(a), 0.02f, kStageRadius * std::sin(a)});
+    }
+    return path;
 }
 
 }  // namespace
@@ -68,6 +81,15 @@ Model BuildFinishGate() {
     Box(bannerMesh, At(vec3(0.f, kCheck + 0.05f, 0.f)), vec3(kCheck * kCheckColumns + 0.1f, 0.1f, 0.12f), Linear(0xFFC93D));
     Box(bannerMesh, At(vec3(0.f, -kCheck - 0.05f, 0.f)), vec3(kCheck * kCheckColumns + 0.1f, 0.1f, 0.12f), Linear(0xFFC93D));
     model.AddPart(banner, paint, bannerMesh);
+
+    // A round stage past the line in the road's colours, where the finisher stops and cheers.
+    int stage = model.AddNode("Stage", gate, vec3(0.f, 0.f, kStageAhead));
+    Mesh stageMesh;
+    SuperEllipsoid(stageMesh, At(vec3(0.f)), vec3(kStageRadius, 0.06f, kStageRadius), 0.25f, 28, 6, Linear(0xF4F1FA),
+                   Shading::Faceted);
+    Tube(stageMesh, At(vec3(0.f)), StageEdge(), 0.07f, 5, base, vec3(0.f, 1.f, 0.f));
+    // Lit white reads grey: a little glow keeps the stage as bright as the road beside it.
+    model.AddPart(stage, model.AddMaterial({"stage", vec4(1.f), vec3(0.22f, 0.21f, 0.24f)}), stageMesh);
     return model;
 }
 

@@ -30,5 +30,6 @@ Model BuildBush();
 Model BuildLampPost();
 Model BuildCloud();
 Model BuildIsland();
+Model BuildPlayerMarker();
 
 }  // namespace modelgen

@@ -40,11 +40,16 @@ std::vector<vec2> HeartOutline(float width) {
 }  // namespace
 
 Model BuildHealth() {
+    // Puffed up like a cushion, red on both faces, so that it reads as a heart from the back too
+    // and stays a red blob, not a sliver, when it spins edge-on. A thin white tube rings its edge.
     Mesh mesh;
-    Extrusion(mesh, At(vec3(0.f)), HeartOutline(0.8f),
-              {{0.015f, -0.06f}, {0.f, -0.045f}, {0.f, 0.045f}, {0.015f, 0.06f}}, Linear(0xFFFFFF));
-    Extrusion(mesh, At(vec3(0.f)), HeartOutline(0.66f),
-              {{0.045f, -0.1f}, {0.015f, -0.085f}, {0.f, -0.05f}, {0.f, 0.05f}, {0.015f, 0.085f}, {0.045f, 0.1f}},
+    std::vector<vec3> rim;
+    for (vec2 p : HeartOutline(0.74f)) rim.push_back({p, 0.f});
+    rim.push_back(rim.front());
+    Tube(mesh, At(vec3(0.f)), rim, 0.035f, 5, Linear(0xFFFFFF));
+    Extrusion(mesh, At(vec3(0.f)), HeartOutline(0.72f),
+              {{0.09f, -0.19f}, {0.055f, -0.165f}, {0.028f, -0.125f}, {0.008f, -0.07f}, {0.f, -0.02f},
+               {0.f, 0.02f}, {0.008f, 0.07f}, {0.028f, 0.125f}, {0.055f, 0.165f}, {0.09f, 0.19f}},
               Linear(0xFF3D5A));
     return PaintedModel("Health", mesh);
 }

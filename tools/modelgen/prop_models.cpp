@@ -48,8 +48,18 @@ Model BuildMask() {
     for (float pleat : {-0.42f, -0.25f})
         BallPatch(mesh, head, kHeadRadius + 0.026f, 0.004f, 0.95f, pleat - 0.025f, pleat + 0.025f, 8, 1,
                   Linear(0xB9DAF5));
-    // Wide straps, so that a masked rival ahead shows it from behind too.
-    BallBand(mesh, At(head), kHeadRadius + 0.012f, -0.09f, -0.03f, 0.02f, 10, Linear(0xB9DAF5));
+    // Wide straps tied in a big bow at the back, so that the first rung shows from the chase
+    // camera behind the runner, and on a masked rival ahead.
+    const vec4 strap = Linear(0xB9DAF5), bow = Linear(0xEAF5FF);
+    BallBand(mesh, At(head), kHeadRadius + 0.012f, -0.12f, 0.f, 0.02f, 12, strap);
+    const vec3 knot = head + vec3(0.f, -0.06f, -(kHeadRadius + 0.03f));
+    Ellipsoid(mesh, At(knot), vec3(0.07f, 0.07f, 0.05f), 8, 5, strap);
+    for (float side : {-1.f, 1.f}) {
+        Ellipsoid(mesh, At(knot + vec3(side * 0.14f, 0.03f, -0.01f), vec3(0.f, 0.f, side * 18.f)),
+                  vec3(0.12f, 0.08f, 0.04f), 8, 5, bow);
+        Ellipsoid(mesh, At(knot + vec3(side * 0.07f, -0.13f, -0.01f), vec3(0.f, 0.f, side * -25.f)),
+                  vec3(0.045f, 0.11f, 0.03f), 6, 4, bow);
+    }
     return PaintedModel("Mask", mesh);
 }
 

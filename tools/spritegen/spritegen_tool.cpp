@@ -1,5 +1,6 @@
 #include "tools/spritegen/spritegen_tool.h"
 
+#include "tools/spritegen/app_icons.h"
 #include "tools/spritegen/png_file.h"
 #include "tools/spritegen/sprites.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: immune-spritegen OUTDIR [--fonts DIR]
        immune-spritegen --sheet OUT.png [--fonts DIR]
+       immune-spritegen --app-icons OUTDIR   (the browser build's home-screen icons)
+       immune-spritegen --font-atlas OUTDIR [--fonts DIR]   (the UI font, see --font-atlas --help)
 
 OUTDIR      write every UI sprite there as PNG (place_1.png ... blob_shadow.png)
 --sheet     draw every sprite on one contact sheet over the game's sky
@@ -99,6 +102,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
 }  // namespace
 
 int RunSpritegen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "--app-icons") return RunAppIcons(args, out, err);
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         out << kUsage;
         return 0;

@@ -65,6 +65,9 @@ void DrawVibrationIcon(Canvas& canvas, bool on);
 // The drag hint's hand with its fingertip `shift` px right of the sprite's centre, leaning
 // `lean` degrees about the fingertip (positive: the finger tips right).
 void DrawHandHint(Canvas& canvas, float shift, float lean);
+void DrawHeartPip(Canvas& canvas, bool full);
+enum class PropGlyph { Mask, Shield, Cape, Crown, Star };
+void DrawPropBadge(Canvas& canvas, PropGlyph glyph);
 void DrawSoftParticle(Canvas& canvas);
 void DrawBlobShadow(Canvas& canvas);
 

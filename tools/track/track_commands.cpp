@@ -1,6 +1,7 @@
 #include "tools/track/track_commands.h"
 
 #include "game/track/bezier.h"
+#include "game/track/json_layout.h"
 #include "game/track/obj_writer.h"
 #include "game/track/road_mesh.h"
 #include "game/track/track_json.h"
@@ -27,8 +28,6 @@ using engine::vec3;
 
 namespace {
 
-// Samples per segment of the stored table, as the game builds it when a level loads.
-constexpr int kTableResolution = 64;
 constexpr int kMeshResolution = 32;
 constexpr int kMaxResolution = 4096;
 // Samples `info` takes at most: its table alone is 8 bytes a sample.
@@ -36,6 +35,12 @@ constexpr long long kMaxInfoSamples = 4000000;
 
 std::string Point(vec3 p) {
     return fmt::format("({:g}, {:g}, {:g})", p.x, p.y, p.z);
+}
+
+// The length the game measures when it loads the level.
+float MeasuredLength(Track track) {
+    track.EvaluateParameters(kTableResolution, false);
+    return track.StoredLength();
 }
 
 int ResolutionOption(const CommandContext& c, int fallback) {
@@ -77,24 +82,17 @@ Track LoadDrawableTrack(const CommandContext& c, const TrackDocument& doc) {
     return track;
 }
 
-// Refreshes the stored table and refuses a result the game could not read back: a point, table
-// row or length that is not finite, or a list longer than the game reads. A track without
-// length is kept (it may be a step of a longer edit) with a warning.
-void RefreshStoredTable(Track& track, int resolution, const CommandContext& c,
-                        const TrackDocument& doc) {
+// Refuses a result the game could not read back: a point that is not finite, points too far
+// apart to measure at the game's table resolution, or more points than the game reads in a
+// list. A track without length is kept (it may be a step of a longer edit) with a warning.
+void CheckReadableByTheGame(const Track& track, const CommandContext& c,
+                            const TrackDocument& doc) {
     const auto maxItems = static_cast<long long>(engine::JsonLimits{}.maxArrayItems);
     if (track.PointCount() > maxItems) {
         throw ToolError(fmt::format(
             "{}: the track would have {} points, over the game's limit of {} items in a list; "
             "nothing written",
             doc.Describe(), track.PointCount(), maxItems));
-    }
-    const long long rows = static_cast<long long>(track.SegmentCount()) * resolution;
-    if (rows > maxItems) {
-        throw ToolError(fmt::format(
-            "{}: the stored table would have {} rows ({} segments at {} samples), over the game's "
-            "limit of {} items in a list: use a lower --resolution; nothing written",
-            doc.Describe(), rows, track.SegmentCount(), resolution, maxItems));
     }
     for (int i = 0; i < track.PointCount(); ++i) {
         if (!engine::IsFinite(track[i])) {
@@ -104,36 +102,29 @@ void RefreshStoredTable(Track& track, int resolution, const CommandContext& c,
                 doc.Describe(), i, Point(track[i])));
         }
     }
-    track.EvaluateParameters(resolution, true);
-    const auto& lut = track.GetLUT();
-    bool measurable = std::isfinite(track.StoredLength()) &&
-                      std::all_of(lut.begin(), lut.end(), [](const LUTElement& row) {
-                          return std::isfinite(row.Time) && std::isfinite(row.Distance);
-                      });
-    if (!measurable) {
+    if (!IsMeasurable(track)) {
         throw ToolError(fmt::format(
             "{}: the edit would put the points too far apart to measure the track (its length "
             "overflows); nothing written",
             doc.Describe()));
     }
-    if (track.StoredLength() == 0.f) {
+    if (MeasuredLength(track) == 0.f) {
         c.err << fmt::format("warning: {}: the track has no length; the game cannot race on it\n",
                              doc.Describe());
     }
 }
 
-// The common course of an edit: read and check the track, change it, refresh the stored table,
-// then write the file once.
+// The common course of an edit: read and check the track, change it, check that the game can
+// read the result, then write the file once.
 void EditTrack(const CommandContext& c,
                const std::function<std::string(Track&, const TrackDocument&)>& edit) {
-    int resolution = ResolutionOption(c, kTableResolution);
     TrackDocument doc = TrackDocument::Open(c.args.file, c.args.Value("--pointer"));
     Track track = LoadTrack(c, doc);
     std::string summary = edit(track, doc);
-    RefreshStoredTable(track, resolution, c, doc);
+    CheckReadableByTheGame(track, c, doc);
     doc.StoreTrack(track);
     doc.Save();
-    c.out << fmt::format("{}: {}; length {:g}\n", doc.Describe(), summary, track.StoredLength());
+    c.out << fmt::format("{}: {}; length {:g}\n", doc.Describe(), summary, MeasuredLength(track));
 }
 
 // With automatic control points on, every edit leaves the controls as the automatic rule
@@ -155,17 +146,16 @@ std::string OutputPath(const CommandContext& c, const char* what) {
 }  // namespace
 
 void RunCreate(const CommandContext& c) {
-    int resolution = ResolutionOption(c, kTableResolution);
     vec3 centre =
         c.args.Has("--centre") ? ParsePoint(*c.args.Value("--centre"), "--centre") : vec3(0.f);
     TrackDocument doc =
         TrackDocument::OpenForCreate(c.args.file, c.args.Value("--pointer"), c.args.Has("--force"));
     Track track(centre);
-    RefreshStoredTable(track, resolution, c, doc);
+    CheckReadableByTheGame(track, c, doc);
     doc.StoreTrack(track);
     doc.Save();
     c.out << fmt::format("{}: created a one-segment track from {}; length {:g}\n", doc.Describe(),
-                         Point(centre), track.StoredLength());
+                         Point(centre), MeasuredLength(track));
 }
 
 void RunInfo(const CommandContext& c) {
@@ -181,7 +171,7 @@ void RunInfo(const CommandContext& c) {
     }
     TrackFacts facts = CollectTrackFacts(track, resolution);
     if (c.args.Has("--json")) {
-        c.out << FormatJson(TrackFactsJson(facts, doc.Path(), doc.Location()), 2, ' ') << "\n";
+        c.out << LayOutJson(TrackFactsJson(facts, doc.Path(), doc.Location())) << "\n";
     } else {
         c.out << FormatTrackFacts(facts, doc.Describe());
     }

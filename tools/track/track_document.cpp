@@ -1,12 +1,14 @@
 #include "tools/track/track_document.h"
 
 #include "game/track/track_json.h"
+#include "game/track/json_layout.h"
 #include "tools/track/atomic_file.h"
 #include "tools/track/json_file.h"
 #include "tools/track/tool_error.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace game {
@@ -26,28 +28,54 @@ Pointer ParsePointer(const std::string& text) {
     }
 }
 
-std::optional<std::string> FindTrackInfo(const ordered_json& j, const Pointer& at) {
+// Every TrackInfo component in the file, in file order.
+void FindTrackInfos(const ordered_json& j, const Pointer& at, std::vector<std::string>& found) {
     if (j.is_object()) {
         auto type = j.find("type");
-        if (type != j.end() && *type == "TrackInfo") return at.to_string();
-        for (const auto& [key, value] : j.items()) {
-            if (auto found = FindTrackInfo(value, at / key)) return found;
-        }
+        if (type != j.end() && *type == "TrackInfo") found.push_back(at.to_string());
+        for (const auto& [key, value] : j.items()) FindTrackInfos(value, at / key, found);
     } else if (j.is_array()) {
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (auto found = FindTrackInfo(j[i], at / i)) return found;
-        }
+        for (std::size_t i = 0; i < j.size(); ++i) FindTrackInfos(j[i], at / i, found);
     }
-    return std::nullopt;
+}
+
+std::optional<std::string> FindTrackInfo(const ordered_json& j) {
+    std::vector<std::string> found;
+    FindTrackInfos(j, Pointer(), found);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 bool IsBareTrack(const ordered_json& j) {
     return j.is_object() && j.contains("_points");
 }
 
+// A level template: the game reads all of it, so a track there is only read as the Track field
+// of a TrackInfo component.
+bool IsLevel(const ordered_json& j) {
+    return j.is_object() && j.contains("root") && j["root"].is_object();
+}
+
+bool IsTrackInfoField(const ordered_json& doc, const Pointer& at) {
+    if (at.empty() || at.back() != "Track") return false;
+    const Pointer fields = at.parent_pointer();
+    if (fields.empty() || fields.back() != "fields") return false;
+    const ordered_json& component = doc.at(fields.parent_pointer());
+    return component.is_object() && component.value("type", "") == "TrackInfo";
+}
+
+// The track that holds `at`, if any.
+std::optional<std::string> EnclosingTrack(const ordered_json& doc, Pointer at) {
+    while (!at.empty()) {
+        at = at.parent_pointer();
+        if (IsBareTrack(doc.at(at))) return at.to_string();
+    }
+    return std::nullopt;
+}
+
 ordered_json NewTrackObject() {
     ordered_json track = ordered_json::object();
-    for (std::string_view key : kTrackFields) track[std::string(key)] = nullptr;
+    for (std::string_view key : kWrittenTrackFields) track[std::string(key)] = nullptr;
     return track;
 }
 
@@ -84,7 +112,7 @@ TrackDocument TrackDocument::Open(const std::string& path,
         doc.location_ = *pointer;
     } else if (IsBareTrack(doc.doc_)) {
         doc.location_ = "";
-    } else if (auto info = FindTrackInfo(doc.doc_, Pointer())) {
+    } else if (auto info = FindTrackInfo(doc.doc_)) {
         doc.location_ = *info + "/fields/Track";
         if (!doc.doc_.contains(Pointer(doc.location_))) {
             throw ToolError(
@@ -126,11 +154,22 @@ TrackDocument TrackDocument::OpenForCreate(const std::string& path,
             throw ToolError(fmt::format("{}: --pointer {} must name a key in an existing object",
                                         path, *pointer));
         }
+        if (auto track = EnclosingTrack(doc.doc_, at)) {
+            throw ToolError(fmt::format("{}: --pointer {} lies inside the track at {}: a track "
+                                        "cannot hold another",
+                                        path, *pointer, track->empty() ? "the file" : *track));
+        }
+        if (IsLevel(doc.doc_) && !IsTrackInfoField(doc.doc_, at)) {
+            throw ToolError(fmt::format(
+                "{}: --pointer {}: in a level the game reads a track only as the Track field of a "
+                "TrackInfo component (e.g. /root/children/0/components/0/fields/Track)",
+                path, *pointer));
+        }
         if (doc.doc_.contains(at)) occupied(*pointer);
         doc.location_ = *pointer;
     } else if (IsBareTrack(doc.doc_)) {
         occupied("");
-    } else if (auto info = FindTrackInfo(doc.doc_, Pointer())) {
+    } else if (auto info = FindTrackInfo(doc.doc_)) {
         ordered_json& component = doc.doc_.at(Pointer(*info));
         if (!component.contains("fields")) component["fields"] = ordered_json::object();
         if (!component["fields"].is_object()) {
@@ -202,21 +241,52 @@ Track TrackDocument::LoadTrack(std::vector<std::string>& warnings) const {
 void TrackDocument::StoreTrack(const Track& track) {
     ordered_json& place = doc_[Pointer(location_)];
     if (!place.is_object()) place = NewTrackObject();
-    nlohmann::json written = WriteTrack(track);
-    for (std::string_view key : kTrackFields) {
-        std::string name(key);
-        place[name] = ordered_json(written.at(name));
-    }
+    // A table stored by an older writer would no longer match the points.
+    for (const char* stale : {"LUT", "_length"}) place.erase(stale);
+    const ordered_json written = WriteTrackInFieldOrder(track);
+    for (const auto& [key, value] : written.items()) place[key] = value;
 }
 
 std::string TrackDocument::Text() const {
-    std::string text = FormatJson(doc_, indentWidth_, indentChar_);
+    std::string text = LayOutJson(doc_, {indentWidth_, indentChar_});
     if (finalNewline_) text += '\n';
     return text;
 }
 
+void TrackDocument::CheckReadBack(const std::string& text) const {
+    ordered_json back;
+    try {
+        back = ParseJsonText(path_, text);
+    } catch (const ToolError& e) {
+        throw ToolError(fmt::format("{}: the file as it would be written does not read back ({}); "
+                                    "nothing written",
+                                    Describe(), e.what()));
+    }
+    std::vector<std::string> places;
+    if (IsBareTrack(back)) places.push_back("");
+    std::vector<std::string> infos;
+    FindTrackInfos(back, Pointer(), infos);
+    for (const std::string& info : infos) {
+        if (back.contains(Pointer(info + "/fields/Track"))) places.push_back(info + "/fields/Track");
+    }
+    if (std::find(places.begin(), places.end(), location_) == places.end()) {
+        places.push_back(location_);
+    }
+    for (const std::string& place : places) {
+        std::vector<TrackIssue> issues;
+        Track track(engine::vec3(0.f));
+        if (ReadTrack(nlohmann::json(back.at(Pointer(place))), track, issues)) continue;
+        const auto error = std::find_if(issues.begin(), issues.end(),
+                                        [](const TrackIssue& issue) { return issue.error; });
+        throw ToolError(fmt::format("{}: the track at {} would not read back ({}); nothing written",
+                                    path_, place + error->pointer, error->message));
+    }
+}
+
 void TrackDocument::Save() const {
-    WriteFileAtomically(path_, Text());
+    const std::string text = Text();
+    CheckReadBack(text);
+    WriteFileAtomically(path_, text);
 }
 
 }  // namespace game

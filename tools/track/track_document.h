@@ -35,7 +35,8 @@ class TrackDocument {
     Track LoadTrack(std::vector<std::string>& warnings) const;
     // Writes the track's fields into its place, keeping any other keys of that object.
     void StoreTrack(const Track& track);
-    // Atomically, only after everything succeeded.
+    // Atomically, only after everything succeeded, and only a file whose tracks the game and
+    // the tool read back (ToolError otherwise, the file untouched).
     void Save() const;
     std::string Text() const;
 
@@ -43,6 +44,7 @@ class TrackDocument {
     TrackDocument() = default;
     static TrackDocument Parse(const std::string& path);
     std::string Place(const std::string& issuePointer) const;
+    void CheckReadBack(const std::string& text) const;
 
     std::string path_;
     nlohmann::ordered_json doc_;

@@ -31,7 +31,7 @@ const std::array<CommandEntry, 10>& Commands() {
          "level",
          0,
          0,
-         {"--centre", "--force", "--resolution"},
+         {"--centre", "--force"},
          RunCreate},
         {"info",
          "info [--json]",
@@ -45,37 +45,37 @@ const std::array<CommandEntry, 10>& Commands() {
          "append a segment ending at a new anchor",
          1,
          1,
-         {"--resolution"},
+         {},
          RunAdd},
         {"split",
          "split SEGMENT [X,Y,Z]",
          "split a segment at a new anchor (default: its middle)",
          1,
          2,
-         {"--resolution"},
+         {},
          RunSplit},
         {"delete",
          "delete ANCHOR",
          "remove an anchor (number 0..segments) and merge its segments",
          1,
          1,
-         {"--resolution"},
+         {},
          RunDelete},
         {"move",
          "move POINT X,Y,Z",
          "move a point (index into the point list: anchors are 0, 3, 6, ...)",
          2,
          2,
-         {"--resolution"},
+         {},
          RunMove},
         {"toggle",
          "toggle SEGMENT",
          "enable or disable a segment",
          1,
          1,
-         {"--resolution"},
+         {},
          RunToggle},
-        {"auto", "auto on|off", "automatic control points", 1, 1, {"--resolution"}, RunAuto},
+        {"auto", "auto on|off", "automatic control points", 1, 1, {}, RunAuto},
         {"svg",
          "svg OUT.svg [--selected SEGMENT]",
          "top view picture",
@@ -109,14 +109,13 @@ std::string HelpText() {
         "\n"
         "options:\n"
         "  --pointer /json/pointer  the track's place in FILE instead of the TrackInfo component\n"
-        "  --resolution N           samples per segment: of the stored table after an edit and of\n"
-        "                           `info` (default 64, as the game), of the `obj` mesh (default "
-        "32)\n"
+        "  --resolution N           samples per segment of `info` (default 64, as the game) and of\n"
+        "                           the `obj` mesh (default 32)\n"
         "  --json                   info as JSON\n"
         "  --help                   this text\n"
         "\n"
-        "Points are X,Y,Z (y up). Edits refresh the stored table and write the file atomically;\n"
-        "on any error nothing is written and the exit code is 2.\n";
+        "Points are X,Y,Z (y up). Edits write the file atomically, only what the game reads\n"
+        "back; on any error nothing is written and the exit code is 2.\n";
     return text;
 }
 

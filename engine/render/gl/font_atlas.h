@@ -1,7 +1,15 @@
 #pragma once
-// A TrueType font baked once into a coverage atlas (stb_truetype): printable ASCII and Latin-1
-// at one size, scaled for every text size. Glyph boxes are in baked pixels from the pen position
-// on the baseline, y down.
+// The UI font as immune-spritegen --font-atlas baked it at authoring time: a coverage atlas
+// (NAME.png) and its metrics (NAME.glyphs, text), printable ASCII and Latin-1 at one size, scaled
+// for every text size. No font is parsed at run time. Glyph boxes are in baked pixels from the
+// pen position on the baseline, y down.
+//
+// NAME.glyphs, one record a line ('#' starts a comment):
+//   atlas WIDTH HEIGHT              the PNG's size in pixels
+//   size 72                         the pixel height it was baked at (kBakeSize)
+//   lines ASCENT DESCENT LINEGAP    in baked pixels
+//   glyph CODEPOINT X Y W H XOFF YOFF ADVANCE   its rectangle in the atlas, where the rectangle's
+//                                   top left sits from the pen, how far the pen moves
 
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +29,9 @@ class FontAtlas {
         float advance;
     };
 
-    // Throws std::runtime_error naming the file when it cannot be read or baked.
-    void Load(const std::filesystem::path& file);
+    // Reads NAME.glyphs and the NAME.png beside it; throws std::runtime_error naming the file
+    // (and the line) when either cannot be read or does not hold together. Keeps nothing then.
+    void Load(const std::filesystem::path& glyphsFile);
     bool Loaded() const { return !pixels_.empty(); }
 
     int Width() const { return width_; }
@@ -44,7 +53,7 @@ class FontAtlas {
   private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
-    std::vector<Glyph> glyphs_;  // code points 32..255
+    std::vector<Glyph> glyphs_;  // by code point, 0..255; empty boxes where none was baked
     float ascent_ = 0.f, descent_ = 0.f, lineGap_ = 0.f;
 };
 

@@ -8,6 +8,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/shader.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr float kModeSprite = 0.f, kModePlain = 1.f, kModeText = 2.f;
 constexpr int kFillHorizontal = 0, kFillVertical = 1;
 // Panels and stand-ins for missing sprites: rounded corners of the reference layout.
 constexpr float kCornerRadius = 24.f;
-constexpr const char* kFontFile = "fonts/Comfortaa-Bold.ttf";
+constexpr const char* kFontFile = "fonts/Comfortaa-Bold.glyphs";
 // Vertices a batch holds without growing: a few screens of text.
 constexpr size_t kBatchRoom = 6 * 1024;
 
@@ -181,7 +183,7 @@ void GlUiDrawer::DrawImage(const UiElement& image) {
     }
     const GLuint texture = image.sprite->empty() ? 0 : state_.Resources().Sprite(*image.sprite);
     if (!texture) {
-        q.radius = image.sprite->empty() ? 0.f : kCornerRadius * image.scale;
+        q.radius = (image.sprite->empty() ? std::max(image.cornerRadius, 0.f) : kCornerRadius) * image.scale;
         Push(q);
         return;
     }

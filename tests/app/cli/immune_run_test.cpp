@@ -1,5 +1,6 @@
 // End to end: the immune-run executable as a player, a designer and CI start it.
 
+#include "tests/support/needs.h"
 #include "tests/support/process.h"
 #include "tests/support/test_world.h"
 
@@ -171,4 +172,38 @@ TEST(ImmuneRun, TheTouchPositionSceneIsPlayedByTheBotWithItsDebugViews) {
     // Steering by touch position gathers "Health": a bot that steers climbs rungs one that does
     // not never reaches.
     EXPECT_GT(rungs("1"), rungs("0") + 2);
+}
+
+namespace {
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// /dev/full takes the file open and refuses every write, as a full disk does.
+TEST(ImmuneRun, AFullDiskIsOneLineForTheLogAndTheTraceAndFailsTheScreenshot) {
+    TempDir dir;
+    WriteFile(dir.Path() + "/settings.json", "{");  // a line for the log, at start-up
+    auto r = RunGame({"--headless", "--frames", "30", "--save-dir", dir.Path(), "--no-analytics",
+                      "--log", "/dev/full", "--trace", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Occurrences(r.err, "cannot write the log file /dev/full: No space left on device"), 1)
+        << r.err;
+    EXPECT_EQ(Occurrences(r.err, "cannot write the trace file /dev/full: No space left on device"), 1)
+        << r.err;
+
+    const std::string picture = dir.Path() + "/shot.png";
+    auto drawn = RunGame({"--screenshot", picture, "--frames", "2", "--save-dir", dir.Path()});
+    if (drawn.exitCode != 0)
+        IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << drawn.err);
+    auto full = RunGame({"--screenshot", "/dev/full", "--frames", "2", "--save-dir", dir.Path()});
+    EXPECT_NE(full.exitCode, 0);
+    EXPECT_NE(full.err.find("cannot write the screenshot: /dev/full: cannot be written: No space "
+                            "left on device"),
+              std::string::npos)
+        << full.err;
 }

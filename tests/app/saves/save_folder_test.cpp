@@ -5,6 +5,7 @@
 
 #include "tests/app/saves/game_process.h"
 #include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/needs.h"
 #include "tests/support/process.h"
 #include "tests/support/test_world.h"
 
@@ -180,7 +181,7 @@ TEST(SaveFolder, PermissionProblemsAreOneLineEachAndTheGamePlaysOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!Check(c))
-            GTEST_SKIP() << "the game cannot run here as a user bound by file permissions";
+            IMMUNE_SKIP_UNLESS_CI("the game cannot run here as a user bound by file permissions");
     }
 }
 

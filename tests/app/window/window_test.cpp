@@ -3,6 +3,7 @@
 // left, and the runner steers: the player's body moves sideways the way the finger went (read
 // from the trace of its local position). Skipped where Xvfb or xdotool is missing.
 
+#include "tests/support/needs.h"
 #include "tests/support/process.h"
 #include "tests/support/test_world.h"
 
@@ -77,7 +78,7 @@ std::vector<Event> Events(const std::string& script) {
 
 TEST(Window, MouseDragsReachTheGameOnceEachAndSteerTheRunnerTheirWay) {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
-        if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not installed";
+        if (!std::filesystem::exists(tool)) IMMUNE_SKIP_UNLESS_CI(tool << " is not installed");
     const std::string display = ":" + std::to_string(90 + getpid() % 500);
     const pid_t xvfb = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "800x1400x24", "-nolisten", "tcp"}, {});
     TempDir dir;
@@ -93,7 +94,7 @@ TEST(Window, MouseDragsReachTheGameOnceEachAndSteerTheRunnerTheirWay) {
     if (!up) {
         kill(xvfb, SIGTERM);
         Wait(xvfb);
-        GTEST_SKIP() << "Xvfb did not start on " << display;
+        IMMUNE_SKIP_UNLESS_CI("Xvfb did not start on " << display);
     }
     const pid_t game = Spawn({BinaryPath("immune-run"), "--width", "360", "--height", "640", "--save-dir", dir.Path(),
                               "--no-analytics", "--record", record, "--trace", trace,

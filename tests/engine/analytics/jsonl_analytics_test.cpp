@@ -152,6 +152,21 @@ TEST(JsonlAnalyticsTest, UnwritableFileIsReportedOnceAndTheGameGoesOn) {
     EXPECT_EQ(Lines(analytics.Path()).size(), 1u);
 }
 
+TEST(JsonlAnalyticsTest, LinkInPlaceOfTheFileIsReportedAndNeverWrittenThrough) {
+    TempDir dir;
+    const auto victim = dir.Path() / "victim";
+    WriteFile(victim, "precious, without a line break");
+    std::filesystem::create_directories(dir.Path() / "save");
+    std::filesystem::create_symlink("../victim", dir.Path() / "save" / "analytics.jsonl");
+    LogCapture log;
+    JsonlAnalytics analytics(dir.Path() / "save", FixedTime);
+    analytics.TrackProgression(ProgressionStatus::Start, "Level 001", 0);
+    analytics.TrackProgression(ProgressionStatus::Complete, "Level 001", 0);
+    EXPECT_EQ(ReadFile(victim), "precious, without a line break");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "symbolic link"));
+}
+
 TEST(JsonlAnalyticsTest, WriteCutShortByAFullDiskLeavesNoPartialLine) {
     TempDir dir;
     JsonlAnalytics analytics(dir.Path(), FixedTime);

@@ -129,3 +129,31 @@ TEST(AudioSourceData, ClipsComeFromTheSoundsFolderAndBadOnesAreNamed) {
             << bad.Format();
     }
 }
+
+TEST_F(AudioSourceTest, APauseHoldsWhatWasPlayingAndLetsItGoOnAfterwards) {
+    source->clip = Clip("music");
+    source->volume = 0.6f;
+    source->Play();
+    source->PlayOneShot(Clip("jingle"), 0.4f);
+    t.Step();
+    // The pause button stops the game time, then clicks.
+    t.world.time.timeScale = 0.f;
+    source->PlayOneShot(Clip("click"), 1.f);
+    t.Step();
+    const auto& h = played->History();
+    EXPECT_TRUE(h[0].paused);
+    EXPECT_TRUE(h[1].paused);
+    EXPECT_FALSE(h[2].paused);
+    // Sounds of the pause panel play as usual.
+    source->PlayOneShot(Clip("click"), 1.f);
+    t.Step(30);
+    EXPECT_FALSE(h[3].paused);
+    EXPECT_EQ(played->Playing(), (std::vector<std::string>{"music", "jingle", "click", "click"}));
+
+    t.world.time.timeScale = 1.f;
+    t.Step();
+    EXPECT_FALSE(h[0].paused);
+    EXPECT_FALSE(h[1].paused);
+    EXPECT_FLOAT_EQ(h[0].volume, 0.6f);
+    EXPECT_FLOAT_EQ(h[1].volume, 0.4f);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 using namespace engine;
@@ -95,4 +97,17 @@ TEST(WavFile, BrokenFilesAreRefusedWithTheReason) {
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
     }
     EXPECT_NE(ReadWav(dir.Path() + "/missing.wav").error.find("cannot read"), std::string::npos);
+}
+
+TEST(WavFile, OnlyARegularFileOfASoundsSizeIsRead) {
+    testing_support::TempDir dir;
+    const std::string fifo = dir.Path() + "/fifo.wav", zero = dir.Path() + "/zero.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo, zero, dir.Path()})
+        EXPECT_NE(ReadWav(path).error.find("not a regular file"), std::string::npos) << path;
+    const std::string big = dir.Path() + "/big.wav";
+    testing_support::WriteFile(big, "");
+    std::filesystem::resize_file(big, kMaxWavBytes + 1);
+    EXPECT_NE(ReadWav(big).error.find("over the limit"), std::string::npos);
 }

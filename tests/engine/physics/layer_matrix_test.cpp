@@ -24,6 +24,7 @@ class Layers : public PhysicsTest {
             Object& o = Make(name, {0, 0, 0});
             o.SetLayer(kSensors);
             AddSphere(o, 0.5f, true);
+            AddKinematicBody(o);
             Listen(o);
         }
         AddBox(Make("Pickup", {0, 0, 0}), vec3(1.f), true);

@@ -73,6 +73,13 @@ class PhysicsScene {
         c.SetTrigger(trigger);
         return c;
     }
+    // A body that only game code moves: what a runner's sensor carries to meet triggers.
+    Rigidbody& AddKinematicBody(Object& o) {
+        auto& body = o.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        return body;
+    }
     // The events of one more frame.
     std::vector<std::string> Frame() {
         events.clear();

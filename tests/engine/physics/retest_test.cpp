@@ -30,6 +30,9 @@ class Jumble : public PhysicsScene {
         for (int i = 0; i < 36; ++i) {
             Object& o = Make("piece" + std::to_string(i), {place(rng_), place(rng_) * 0.2f, place(rng_)});
             Piece piece{&o, nullptr, i % 5 == 0};
+            // Triggers meet only colliders with a body on one side: the moving ones carry one,
+            // as runners do, and so do a few that stand still.
+            if (piece.moves || i % 4 == 2) AddKinematicBody(o);
             if (i % 3 == 0)
                 piece.collider = &AddSphere(o, 0.6f, i % 2 == 0);
             else
@@ -73,6 +76,7 @@ class Jumble : public PhysicsScene {
 
     static bool Live(const Collider& c) { return c.IsActiveAndEnabled(); }
     static bool Hears(const Object& o) { return o.GetComponent<ContactLog>() != nullptr; }
+    static bool HasBody(const Object& o) { return o.GetComponent<Rigidbody>() != nullptr; }
 
     // Every pair as a step that tests everything finds it.
     std::vector<std::pair<Pair, std::pair<Collider*, Collider*>>> Touching() const {
@@ -84,7 +88,8 @@ class Jumble : public PhysicsScene {
                 if (a->CreationIndex() >= b->CreationIndex() || !Live(*a) || !Live(*b)) continue;
                 if (physics->GetIgnoreLayerCollision(a->object().Layer(), b->object().Layer()))
                     continue;
-                if (!a->IsTrigger() && !b->IsTrigger()) continue;  // no bodies here
+                if (!a->IsTrigger() && !b->IsTrigger()) continue;  // no dynamic bodies here
+                if (!HasBody(a->object()) && !HasBody(b->object())) continue;
                 if (!Hears(a->object()) && !Hears(b->object())) continue;
                 if (!Collide(a->Shape(), b->Shape())) continue;
                 out.push_back({{a->CreationIndex(), b->CreationIndex(), true}, {a, b}});

@@ -19,6 +19,7 @@ class Triggers : public PhysicsTest {
         Listen(p);
         Object& r = Make("Runner", {-3, 0, 0});
         runner = &AddSphere(r, 0.5f);
+        AddKinematicBody(r);
         Listen(r);
     }
     void RunnerAt(float x) { runner->transform().SetPosition({x, 0, 0}); }
@@ -83,6 +84,7 @@ TEST_F(Triggers, InactiveParentHidesTheCollider) {
     group.SetActive(false);
     Object& inner = Make("Inner", {0, 0, 0}, &group);
     AddSphere(inner, 0.2f);
+    AddKinematicBody(inner);
     Listen(inner);
     EXPECT_EQ(Frame(), Events{});
     group.SetActive(true);
@@ -148,7 +150,6 @@ TEST_F(Triggers, CollidersOfOneObjectIgnoreEachOther) {
 }
 
 TEST_F(Triggers, ChildCollidersMoveWithTheBodyAndItsObjectHearsThem) {
-    runner->object().AddComponent<Rigidbody>().isKinematic = true;
     Object& arm = Make("Arm", {0, 0, 0}, &runner->object());
     AddSphere(arm, 0.3f, true);
     Listen(arm);
@@ -158,9 +159,34 @@ TEST_F(Triggers, ChildCollidersMoveWithTheBodyAndItsObjectHearsThem) {
 }
 
 TEST_F(Triggers, ChildCollidersWithoutABodyAreOnTheirOwn) {
-    Object& arm = Make("Arm", {0, 0, 0}, &runner->object());
+    Object& stand = Make("Stand", {-3, 0, 0});
+    Listen(stand);
+    Object& arm = Make("Arm", {0, 0, 0}, &stand);
     AddSphere(arm, 0.3f, true);
     EXPECT_EQ(Frame(), Events{"Runner enter Arm"});
+}
+
+// Pickups, decor and static triggers stand side by side in every level: without a body on
+// either side nothing meets, whatever the two are.
+TEST_F(Triggers, WithoutABodyOnEitherSideNothingMeets) {
+    struct Case {
+        const char* name;
+        bool trigger;
+    };
+    for (const Case& c : {Case{"OtherPickup", true}, Case{"Wall", false}}) {
+        SCOPED_TRACE(c.name);
+        Object& other = Make(c.name, {0.5f, 0, 0});
+        AddBox(other, vec3(1.f), c.trigger);
+        Listen(other);
+        EXPECT_EQ(Frame(), Events{});
+        EXPECT_EQ(Frame(), Events{});
+        // A body arriving on one side makes it a contact at the next step.
+        AddKinematicBody(other);
+        EXPECT_EQ(Frame(), (Events{"Pickup enter " + std::string(c.name),
+                                   std::string(c.name) + " enter Pickup"}));
+        t.world.Destroy(other);
+        Frame();
+    }
 }
 
 TEST_F(Triggers, OnlyEnabledComponentsWithHooksHearContacts) {
@@ -190,7 +216,9 @@ TEST_F(Triggers, HooksMayDestroyAndCreateColliders) {
         void OnTriggerEnter(Collider& other) override {
             if (std::exchange(done, true)) return;
             world().Destroy(other.object());
-            world().CreateObject("Spawned").AddComponent<SphereCollider>().SetTrigger(true);
+            Object& spawned = world().CreateObject("Spawned");
+            spawned.AddComponent<SphereCollider>().SetTrigger(true);
+            spawned.AddComponent<Rigidbody>().isKinematic = true;
         }
     };
     pickup->object().AddComponent<Spawner>();
@@ -205,6 +233,7 @@ TEST_F(Triggers, CollidersCreatedBeforeTheSystemAreFound) {
     late.world.frameStep = late.world.time.fixedDeltaTime;
     Object& a = late.world.CreateObject("A");
     a.AddComponent<SphereCollider>().SetTrigger(true);
+    a.AddComponent<Rigidbody>().isKinematic = true;
     auto& log = a.AddComponent<ContactLog>();
     log.out = &events;
     late.world.CreateObject("B").AddComponent<BoxCollider>();
@@ -228,6 +257,7 @@ struct Ordered : PhysicsScene {
             if (i % 4 == 0) {
                 Object& m = Make("ball" + std::to_string(i), {place(rng), 0, -8});
                 AddSphere(m, 0.7f);
+                AddKinematicBody(m);
                 Listen(m);
                 movers.push_back(&m);
             }
@@ -255,9 +285,11 @@ TEST(TriggerOrder, SameReportsWhateverTheBroadPhase) {
 TEST_F(Triggers, ExitsThenEntersThenStaysEachInCreationOrder) {
     Object& early = Make("Early", {0, 0, 0});
     AddSphere(early, 0.2f, true);
+    AddKinematicBody(early);
     Listen(early);
     Object& late = Make("Late", {0, 0, 0});
     AddSphere(late, 0.2f, true);
+    AddKinematicBody(late);
     Listen(late);
     EXPECT_EQ(Frame(), (Events{"Pickup enter Early", "Early enter Pickup", "Pickup enter Late",
                                "Late enter Pickup", "Early enter Late", "Late enter Early"}));

@@ -1,5 +1,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ TEST(UnheardPairs, TouchingTriggersNobodyListensToCostNothingUntilSomeoneListens
     testing_support::TestWorld t;
     t.world.AddSystem<PhysicsSystem>();
     Trigger(t.world, "PickupA", {0, 0, 0});
-    BoxCollider& b = Trigger(t.world, "PickupB", {0.5f, 0, 0});
+    BoxCollider& b = Trigger(t.world, "SensorB", {0.5f, 0, 0});
+    b.object().AddComponent<Rigidbody>().isKinematic = true;
     t.Step(3);
     // A listener that joins while the two overlap hears the pair begin then.
     auto& ear = b.object().AddComponent<Ear>();

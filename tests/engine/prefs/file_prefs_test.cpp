@@ -10,6 +10,7 @@
 
 #include "tests/engine/prefs/file_size_limit.h"
 #include "tests/engine/prefs/temp_dir.h"
+#include "tests/support/needs.h"
 #include "tests/support/unprivileged.h"
 
 namespace engine {
@@ -80,6 +81,10 @@ TEST(FilePrefsTest, UnusableFileIsKeptAsideAndDefaultsAreUsed) {
         {"key not UTF-8", "{\"LevelIndex\": 3, \"bad\xff\": 1}",
          "parse error at line 1, column 23: syntax error while parsing object key - invalid "
          "string: ill-formed UTF-8 byte"},
+        // Deep enough to overflow the stack when written back, were it read.
+        {"deeply nested", "{\"LevelIndex\": 3, \"x\": " + std::string(300000, '[') +
+                              std::string(300000, ']') + "}",
+         "parse error at line 1, column 87: nesting deeper than 64 levels"},
         {"array", "[1, 2]", "not a JSON object"},
         {"number", "3", "not a JSON object"},
         {"too large", R"({"LevelIndex": 3})" + std::string(FilePrefs::kMaxFileBytes, ' '),
@@ -177,7 +182,7 @@ TEST(FilePrefsTest, FileThatCannotBeReadIsReportedAndLeftAsItIs) {
         return lines;
     });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    if (!seen) GTEST_SKIP() << "no user without the power to override file permissions";
+    if (!seen) IMMUNE_SKIP_UNLESS_CI("no user without the power to override file permissions");
 
     EXPECT_EQ(*seen, "1\nSettings file " + file.string() +
                          " cannot be read (Permission denied); using defaults and leaving the "
@@ -262,6 +267,30 @@ TEST(FilePrefsTest, FailedWriteKeepsThePreviousFileAndRemovesTheTemporaryOne) {
     FilePrefs reopened(dir.Path());
     EXPECT_EQ(reopened.GetInt("LevelIndex", 0), 4);
     EXPECT_EQ(reopened.GetInt(longKey, 0), 1);
+}
+
+// A link planted at the temporary name, or a file left there by a killed run, is replaced and
+// never written through.
+TEST(FilePrefsTest, WhateverStandsAtTheTemporaryNameIsReplacedNotWrittenThrough) {
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "link" : "leftover file");
+        TempDir dir;
+        const fs::path victim = dir.Path() / "victim";
+        WriteFile(victim, "precious");
+        fs::path save = dir.Path() / "save";
+        fs::create_directories(save);
+        if (link)
+            fs::create_symlink("../victim", save / "settings.json.tmp");
+        else
+            WriteFile(save / "settings.json.tmp", "{\"LevelIndex\": 9");
+        LogCapture log;
+        FilePrefs prefs(save);
+        prefs.SetInt("LevelIndex", 2);
+        EXPECT_EQ(ReadFile(victim), "precious");
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(FileNames(save), std::vector<std::string>{"settings.json"});
+        EXPECT_EQ(FilePrefs(save).GetInt("LevelIndex", 0), 2);
+    }
 }
 
 TEST(FilePrefsTest, KeyThatIsNotUtf8StaysInMemoryWithoutBreakingTheFile) {

@@ -9,6 +9,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/prefs/memory_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/model.h"
 #include "engine/render/render_assets.h"
@@ -18,6 +19,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/vars/signal.h"
+#include "game/race/horizontal_movment.h"
+
+#include "tests/support/needs.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +36,7 @@ class GameScene : public ::testing::Test {
     void SetUp() override {
         std::string why;
         surface = EglOffscreen::Open(kW, kH, &why);
-        if (!surface) GTEST_SKIP() << "offscreen rendering is not available here: " << why;
+        if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         log = std::make_unique<LogCapture>();
         Input::SetInstance(std::make_unique<Input>());
         Prefs::SetInstance(std::make_unique<MemoryPrefs>());
@@ -145,6 +149,79 @@ TEST_F(GameScene, AWinShowsTheWinPanel) {
             written += Differ(Rgb(won, At("UI/WinScreen/Place", {fx, fy})),
                               Rgb(blank, At("UI/WinScreen/Place", {fx, fy})));
     EXPECT_GT(written, 4) << "the place is written on the card";
+}
+
+
+// The place badge over the player's runner wherever steering takes it: centred on the runner
+// as drawn in the same frame, just above its head.
+TEST_F(GameScene, TheBadgeSitsOnThePlayersRunnerAtEverySteeringOffset) {
+    Object* body = world->Find("Player/Body");
+    // Steering is held still so that only the offset under test moves the runner sideways.
+    body->GetComponent<game::HorizontalMovment>()->SetEnabled(false);
+    for (int i = 0; i < 60; ++i) world->Step();
+    for (float offset : {-2.5f, -1.2f, 0.f, 1.2f, 2.5f}) {
+        SCOPED_TRACE(offset);
+        body->transform.SetLocalPosition({offset, 0.f, 0.f});
+        for (int i = 0; i < 20; ++i) world->Step();  // the camera settles on the new line
+        for (int frame = 0; frame < 3; ++frame) {
+            world->Step();
+            const Camera& camera = *Camera::Main(*world);
+            const vec3 head = camera.WorldToScreenPoint(body->transform.Position() + vec3(0.f, 2.1f, 0.f));
+            const vec3 feet = camera.WorldToScreenPoint(body->transform.Position());
+            const vec2 badge = At("UI/PlaceBadge", {0.5f, 0.5f});
+            const vec2 badgeBottom = At("UI/PlaceBadge", {0.5f, 0.f});
+            EXPECT_NEAR(badge.x, head.x, 3.f) << "over the runner, not the track's centre line";
+            EXPECT_GT(badgeBottom.y, head.y - 4.f) << "clear of the face";
+            EXPECT_LT(badgeBottom.y - head.y, 0.25f * (head.y - feet.y)) << "low enough to belong to it";
+        }
+    }
+}
+
+// From half a second after the start to the finish, the camera films the player's runner from
+// behind with the runner in the lower half of the screen, and no rival hides it.
+TEST_F(GameScene, ThePlayersRunnerStaysInSightFromBehindAllRace) {
+    Object* player = world->Find("Player");
+    Object* body = world->Find("Player/Body");
+    // The drag hint is the UI's, over the thumb's third; put away as the first touch does.
+    world->Find("TutorialCanvas")->SetActive(false);
+    auto* won = db->Find<Signal>("ReachedEndTrack");
+    bool finished = false;
+    won->AddListener([&] { finished = true; }, "test", 0, nullptr);
+    int sampled = 0;
+    for (int frame = 0; frame < 3000 && !finished; ++frame) {
+        const auto px = Frame();
+        if (frame % 15 != 0) continue;
+        SCOPED_TRACE(frame);
+        const Camera& camera = *Camera::Main(*world);
+        const vec3 toCamera = camera.transform().Position() - body->transform.Position();
+        EXPECT_LT(glm::dot(toCamera, player->transform.Forward()), -3.f) << "filmed from behind";
+        // Hips, belly and chest of the runner, drawn again without the rivals: whatever a rival
+        // covers changes.
+        std::vector<vec2> points;
+        for (float y : {0.95f, 1.2f, 1.45f}) {
+            const vec3 at = camera.WorldToScreenPoint(body->transform.Position() + vec3(0.f, y, 0.f));
+            ASSERT_GT(at.z, 0.f);
+            EXPECT_LT(at.y, kH * 0.5f) << "in the lower half of the screen";
+            EXPECT_GT(at.x, 0.f);
+            EXPECT_LT(at.x, float(kW));
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) points.push_back(vec2(at) + vec2(dx, dy));
+        }
+        world->time.timeScale = 0.f;
+        const std::vector<Object*> rivals = world->FindAllWithTag("Enemy");
+        for (Object* rival : rivals) rival->SetActive(false);
+        const auto alone = Frame();
+        for (Object* rival : rivals) rival->SetActive(true);
+        world->time.timeScale = 1.f;
+        int covered = 0;
+        for (vec2 p : points) covered += Differ(Rgb(px, p), Rgb(alone, p));
+        // A rival in the way thins to a quarter of its pixels; the gaps by the limbs show what
+        // runs behind. A rival drawn whole over the runner changes them all.
+        EXPECT_LT(covered, int(points.size()) * 6 / 10) << "no rival hides the runner";
+        ++sampled;
+    }
+    EXPECT_TRUE(finished) << "the idle runner reaches the finish";
+    EXPECT_GT(sampled, 20);
 }
 
 }  // namespace

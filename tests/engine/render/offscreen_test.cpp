@@ -4,6 +4,7 @@
 #include "engine/backend/gl/egl_offscreen.h"
 #include "engine/core/world.h"
 #include "engine/data/scene_loader.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_device.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/vars/signal.h"
 #include "tests/engine/render/glb_fixture.h"
+#include "tests/support/needs.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ class Offscreen : public ::testing::Test {
     void SetUp() override {
         std::string why;
         surface = EglOffscreen::Open(kW, kH, &why);
-        if (!surface) GTEST_SKIP() << "offscreen rendering is not available here: " << why;
+        if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         Input::SetInstance(std::make_unique<Input>());
         std::filesystem::create_directories(dir.Path() + "/models");
         std::filesystem::create_symlink(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets/fonts", dir.Path() + "/fonts");
@@ -219,7 +221,7 @@ TEST_F(Offscreen, RepeatedMeshesOfOneMaterialAreOneDraw) {
 
 // The UI: a plain image in its rect, a horizontal fill, text inside its box, the fade cover.
 TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
-    Input::Instance().SetScreenSize({kW, kH});
+    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto element = [&](const char* name, vec2 anchor, vec2 size) -> Object& {
@@ -271,7 +273,7 @@ TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
 }
 
 TEST_F(Offscreen, AMissingSpriteDrawsItsColourAndWarnsOnceNamingIt) {
-    Input::Instance().SetScreenSize({kW, kH});
+    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto& r = t->world.CreateObject("Badge", &canvas).AddComponent<RectTransform>();

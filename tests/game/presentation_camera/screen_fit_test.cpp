@@ -1,7 +1,7 @@
 // The camera fitted to the screen's aspect, and the depth texture for shaders.
 
 #include "engine/camera_rig/virtual_camera.h"
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 #include "game/presentation/camera_auto_fov.h"
 #include "tests/game/presentation_camera/camera_world.h"
 
@@ -20,7 +20,7 @@ struct FitCase {
 
 class ScreenFit : public testing::TestWithParam<FitCase> {
   protected:
-    ~ScreenFit() override { Input::SetInstance(std::make_unique<Input>()); }
+    ~ScreenFit() override { Screen::SetInstance(std::make_unique<Screen>()); }
 };
 
 const FitCase kFits[] = {
@@ -35,7 +35,7 @@ const FitCase kFits[] = {
 
 TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
     const FitCase& c = GetParam();
-    Input::Instance().SetScreenSize(vec2(c.width, c.height));
+    Screen::Instance().SetSize(vec2(c.width, c.height));
     CameraWorld t;
     json fit = {
         {"type", "CameraAutoFOV"},
@@ -46,6 +46,23 @@ TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
     // Shots that keep the camera's own show the fitted one.
     auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
     shot.priority = 1;
+    t.Step();
+    EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
+}
+
+TEST_P(ScreenFit, FollowsAResizeOrARotation) {
+    const FitCase& c = GetParam();
+    Screen::Instance().SetSize(vec2(c.height, c.width));  // the other way round first
+    CameraWorld t;
+    json fit = {
+        {"type", "CameraAutoFOV"},
+        {"fields",
+         {{"referenceVerticalFOV", c.referenceFov}, {"referenceAspectRatio", c.referenceAspect}}}};
+    t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
+    auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
+    shot.priority = 1;
+    t.Step();
+    Screen::Instance().SetSize(vec2(c.width, c.height));
     t.Step();
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
 }

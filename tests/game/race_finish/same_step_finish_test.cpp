@@ -37,6 +37,8 @@ json Assets() {
 
 const json kSensor = json::parse(R"({"type": "SphereCollider",
     "fields": {"isTrigger": true, "radius": 0.45, "center": [0, 0.9, 0]}})");
+const json kBody = json::parse(R"({"type": "Rigidbody",
+    "fields": {"useGravity": false, "isKinematic": true}})");
 
 json RivalTemplate() {
     return {
@@ -49,7 +51,7 @@ json RivalTemplate() {
           {"children",
            {{{"name", "Body"},
              {"components",
-              {kSensor,
+              {kSensor, kBody,
                {{"type", "EnemySensor"},
                 {"fields",
                  {{"enemyReachedEndTrackInstancer", "enemyReachedEndTrackInstancer"},
@@ -70,7 +72,7 @@ json Player() {
         {"children",
          {{{"name", "Body"},
            {"components",
-            {kSensor,
+            {kSensor, kBody,
              {{"type", "PlayerSensor"}, {"fields", {{"ReachedEndTrack", "ReachedEndTrack"}}}}}}}}}};
 }
 

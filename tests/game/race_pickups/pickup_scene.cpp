@@ -44,6 +44,7 @@ const json kRival = json::parse(R"({"template": "Rival", "root": {
     "tag": "Enemy",
     "components": [
         {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.5}},
+        {"type": "Rigidbody", "fields": {"useGravity": false, "isKinematic": true}},
         {"type": "EnemySensor", "fields": {
             "collectedHealth": "collectedHealth", "collectedVirus": "collectedVirus",
             "enemyReachedEndTrackInstancer": "enemyReachedEndTrackInstancer",
@@ -53,7 +54,8 @@ const json kScene = json::parse(R"({"scene": "race", "objects": [
     {"name": "Player", "tag": "Player", "position": [-50, 0, 0], "components": [
         {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.5}},
         {"type": "PlayerSensor", "fields": {"CollectedHealth": "CollectedHealth",
-            "CollectedVirus": "CollectedVirus", "ReachedEndTrack": "ReachedEndTrack"}}]},
+            "CollectedVirus": "CollectedVirus", "ReachedEndTrack": "ReachedEndTrack"}},
+        {"type": "Rigidbody", "fields": {"useGravity": false, "isKinematic": true}}]},
     {"instance": "Rival", "name": "Rival1", "position": [-60, 0, 0]},
     {"instance": "Rival", "name": "Rival2", "position": [-70, 0, 0]},
     {"name": "Pickups", "components": [

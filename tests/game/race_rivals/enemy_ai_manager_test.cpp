@@ -33,6 +33,7 @@ class Steering : public testing::TestWithParam<SteeringCase> {};
 
 TEST_P(Steering, SteersTowardThePickupAheadUntilLinedUpThenRunsStraight) {
     const SteeringCase& c = GetParam();
+    engine::Log::SetMinLevel(engine::LogLevel::Debug);
     Race s({{c.pickupX, 0.f, 10.f}});
     const Rival& rival = s.rivals[0];
     EXPECT_EQ(s.TargetOf(rival), 0);
@@ -44,7 +45,10 @@ TEST_P(Steering, SteersTowardThePickupAheadUntilLinedUpThenRunsStraight) {
     const float linedUp = rival.Offset();
     s.Step(30);
     EXPECT_EQ(rival.Offset(), linedUp);
-    EXPECT_TRUE(s.t.log.Contains(engine::LogLevel::Info, c.logLine));
+    // Every frame of every rival: kept out of the info lines.
+    EXPECT_TRUE(s.t.log.Contains(engine::LogLevel::Debug, c.logLine));
+    EXPECT_FALSE(s.t.log.Contains(engine::LogLevel::Info, c.logLine));
+    engine::Log::SetMinLevel(engine::LogLevel::Info);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, Steering,

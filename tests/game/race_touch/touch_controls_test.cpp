@@ -1,5 +1,6 @@
 // The touch-position controls: the screen-to-track mapping, the body held under the finger within
-// the track, the runner types' answer to a lifted finger, the one-shot turn area and swipes.
+// the track, the runner types' answer to a lifted finger, the one-shot turn area, swipes, and the
+// tuning panel.
 
 #include "game/race/player_inputs.h"
 #include "game/race/player_movement.h"
@@ -7,8 +8,11 @@
 
 #include "engine/backend/game_systems.h"
 #include "engine/core/transform.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/ui/text.h"
+#include "engine/vars/const_value.h"
 #include "engine/vars/shared_value.h"
 #include "engine/vars/signal.h"
 #include "tests/support/test_world.h"
@@ -32,7 +36,7 @@ struct TouchScene {
 
     explicit TouchScene(const std::string& runnerType = "HoldToMove") {
         engine::Input::SetInstance(std::make_unique<engine::Input>());
-        engine::Input::Instance().SetScreenSize({kScreenWidth, 2000.f});
+        engine::Screen::Instance().SetSize({kScreenWidth, 2000.f});
         engine::AddGameSystems(t.world);
         t.LoadAssets({{"assets",
                        {{{"type", "Signal"}, {"name", "touchStarted"}},
@@ -95,6 +99,18 @@ TEST(PlayerInputs, ScreenEdgesMapToTheTrackEdgesAndTheRowPassesThrough) {
     EXPECT_EQ(s.t.Asset<engine::SharedVec2>("touchPosUI").Value(), vec2(kScreenWidth, 400.f));
     s.Pointer(engine::PointerEvent::Move, 500.f, 400.f);
     EXPECT_EQ(s.World(), vec2(0.f, 400.f));
+}
+
+TEST(PlayerInputs, TheMappingFollowsAResizeOrARotation) {
+    TouchScene s;
+    for (vec2 screen : {vec2(720, 1280), vec2(2000, 1000)}) {
+        engine::Screen::Instance().SetSize(screen);
+        s.Pointer(engine::PointerEvent::Press, screen.x / 2.f);
+        EXPECT_EQ(s.World().x, 0.f) << screen.x;
+        s.Pointer(engine::PointerEvent::Move, screen.x);
+        EXPECT_EQ(s.World().x, 3.f) << screen.x;
+        s.Pointer(engine::PointerEvent::Release, screen.x);
+    }
 }
 
 TEST(PlayerMovement, DragMovesTheBodyWithinTheTrackAndPinsItAtTheEdge) {
@@ -169,4 +185,55 @@ TEST(TurnArea, SnapsOnlyTheFirstColliderKeepingItsHeight) {
     t.Step(3);
     EXPECT_EQ(roots[2]->transform.Position(), vec3(5, 1, 11));
     EXPECT_EQ(curves, 1);
+}
+
+TEST(PlayerInputs, TheSensitivityScalesThePointerBeforeTheMapping) {
+    TouchScene s;
+    s.t.Asset<engine::ConstFloat>("sensitivity").value = 2.f;
+    s.Pointer(engine::PointerEvent::Press, 250.f);
+    EXPECT_EQ(s.World().x, 0.f);
+    s.Pointer(engine::PointerEvent::Move, 500.f);
+    EXPECT_EQ(s.World().x, 3.f);
+}
+
+TEST(PlayerInputs, TheTouchStartIsRaisedOnceThePressPositionIsPublished) {
+    TouchScene s;
+    std::vector<vec2> seen;
+    s.t.Asset<engine::Signal>("touchStarted").AddListener([&] { seen.push_back(s.World()); });
+    s.Pointer(engine::PointerEvent::Press, 0.f, 321.f);
+    EXPECT_EQ(seen, std::vector<vec2>{vec2(-3.f, 321.f)});
+}
+
+// The tuning panel: the forward slider drives the player's and the rivals' speed, the sideways
+// one the steering speed, each shown as text.
+TEST(SliderSpeed, EachSliderDrivesItsValuesAndItsLabel) {
+    testing_support::TestWorld t;
+    json assets = json::array();
+    for (const char* name : {"speed", "enemy", "sideways"})
+        assets.push_back({{"type", "SharedFloat"}, {"name", name}});
+    t.LoadAssets({{"assets", assets}});
+    auto slider = [](const char* name, float value) {
+        return json{{"name", name},
+                    {"components",
+                     {{{"type", "Slider"}, {"fields", {{"minValue", 0}, {"maxValue", 20}, {"value", value}}}}}}};
+    };
+    auto text = [](const char* name) { return json{{"name", name}, {"components", {{{"type", "Text"}}}}}; };
+    t.LoadScene(
+        {{"scene", "tuning"},
+         {"objects",
+          {{{"name", "Panel"},
+            {"components",
+             {{{"type", "sliderSpeed"},
+               {"fields",
+                {{"forwardSpeedText", "Panel/ForwardText:Text"}, {"horizontalSpeedText", "Panel/SidewaysText:Text"},
+                 {"forwardSpeedSlider", "Panel/Forward:Slider"}, {"horizontalSpeedSlider", "Panel/Sideways:Slider"},
+                 {"speed", "speed"}, {"enemy", "enemy"}, {"horizontalSpeed", "sideways"}}}}}},
+            {"children",
+             {slider("Forward", 9.5f), slider("Sideways", 4.f), text("ForwardText"), text("SidewaysText")}}}}}});
+    t.Step();
+    EXPECT_EQ(t.Asset<engine::SharedFloat>("speed").Value(), 9.5f);
+    EXPECT_EQ(t.Asset<engine::SharedFloat>("enemy").Value(), 9.5f);
+    EXPECT_EQ(t.Asset<engine::SharedFloat>("sideways").Value(), 4.f);
+    EXPECT_EQ(t.world.Find("Panel/ForwardText")->GetComponent<engine::Text>()->text, "9.5");
+    EXPECT_EQ(t.world.Find("Panel/SidewaysText")->GetComponent<engine::Text>()->text, "4");
 }

@@ -74,12 +74,24 @@ TEST(TrackJson, RoundTripKeepsEveryValueBitForBit) {
                       std::bit_cast<std::uint32_t>(first[i][k]));
         }
     }
-    EXPECT_EQ(second.GetLUT(), first.GetLUT());
-    EXPECT_EQ(second.StoredLength(), first.StoredLength());
     EXPECT_EQ(second.SegmentStatus(), first.SegmentStatus());
     EXPECT_EQ(second.AutoSetControlPoints(), first.AutoSetControlPoints());
     // Written a second time, the text is the same: nothing drifts.
     EXPECT_EQ(WriteTrack(second).dump(), written.dump());
+}
+
+TEST(TrackJson, TheTableIsNotWrittenAndIsRebuiltAsTheGameBuildsIt) {
+    Track stored = testing::TwoSegmentTrack();
+    stored.EvaluateParameters(16, true);  // a table of another resolution, as an old file's
+    json written = WriteTrack(stored);
+    EXPECT_FALSE(written.contains("LUT"));
+    EXPECT_FALSE(written.contains("_length"));
+    Track back = Read(written);
+    Track measured = stored;
+    measured.EvaluateParameters(kTableResolution, true);
+    EXPECT_EQ(back.GetLUT(), measured.GetLUT());
+    EXPECT_EQ(back.StoredLength(), measured.StoredLength());
+    EXPECT_EQ(back.GetLUT().size(), std::size_t(64 * back.SegmentCount()));
 }
 
 TEST(TrackJson, FloatsAreWrittenShort) {
@@ -212,8 +224,8 @@ TEST(TrackJson, OptionalFieldsDefault) {
     std::vector<TrackIssue> issues;
     Track track = Read(j, &issues);
     EXPECT_FALSE(track.AutoSetControlPoints());
-    EXPECT_TRUE(track.GetLUT().empty());
-    EXPECT_EQ(track.StoredLength(), 0.f);
+    EXPECT_EQ(track.GetLUT().size(), std::size_t(kTableResolution));
+    EXPECT_GT(track.StoredLength(), 1.9f);  // one segment 2 units long, measured to its last sample
     EXPECT_EQ(track.SegmentStatus(), std::vector<bool>{true});
 }
 

@@ -76,7 +76,69 @@ TEST(TrackTool, CreatesIntoALevelAndKeepsEverythingElse) {
     level[json::json_pointer(kTrackPointer)] = nullptr;
     level["root"]["children"][1]["components"][1]["fields"].erase("Track");
     EXPECT_EQ(level, LevelWith(nullptr));
-    EXPECT_EQ(ReadFile(file).substr(0, 6), "{\n    ") << "the file's indentation is kept";
+}
+
+// The file's indentation, then one line for what fits: an edit changes the line it edits.
+TEST(TrackTool, AnEditKeepsTheFileLayoutAndChangesOnlyWhatItEdits) {
+    const std::string fourSpaces = R"({
+    "template": "Level01",
+    "root": {
+        "name": "Level01",
+        "children": [
+            {"name": "Health 001", "instance": "HealthPickup", "position": [1.5, 0.5, 12.0]},
+            {
+                "name": "Track",
+                "tag": "Track",
+                "components": [
+                    {
+                        "type": "TrackInfo",
+                        "fields": {
+                            "Track": {
+                                "_points": [
+                                    [0.0, 0.0, 0.0],
+                                    [0.0, 0.0, 0.5],
+                                    [0.0, 0.0, 1.5],
+                                    [0.0, 0.0, 2.0],
+                                    [0.0, 0.0, 2.5],
+                                    [2.0, 0.0, 3.5],
+                                    [2.0, 0.0, 4.0]
+                                ],
+                                "_autoSetControlPoints": false,
+                                "_segmentStatus": [true, true]
+                            }
+                        }
+                    }
+                ]
+            }
+        ]
+    }
+}
+)";
+    std::string tabs = fourSpaces;
+    for (std::size_t at = 0; (at = tabs.find("    ", at)) != std::string::npos;) tabs.replace(at, 4, "\t");
+    for (const std::string& original : {fourSpaces, tabs}) {
+        TempDir dir;
+        std::string file = dir.File("level.json");
+        WriteFile(file, original);
+        ExpectSuccess(RunImmuneTrack({file, "toggle", "1"}));
+        std::string toggled = original;
+        toggled.replace(toggled.find("[true, true]"), 12, "[true, false]");
+        EXPECT_EQ(ReadFile(file), toggled);
+        ExpectSuccess(RunImmuneTrack({file, "toggle", "1"}));
+        EXPECT_EQ(ReadFile(file), original);
+    }
+}
+
+// What immune-levelgen writes, immune-track reads and writes back byte for byte.
+TEST(TrackTool, ACommittedLevelComesBackByteForByte) {
+    const std::string original = ReadFile("assets/levels/level_03.json");
+    TempDir dir;
+    std::string file = dir.File("level_03.json");
+    WriteFile(file, original);
+    ExpectSuccess(RunImmuneTrack({file, "toggle", "0"}));
+    EXPECT_NE(ReadFile(file), original);
+    ExpectSuccess(RunImmuneTrack({file, "toggle", "0"}));
+    EXPECT_EQ(ReadFile(file), original);
 }
 
 TEST(TrackTool, CreatesATrackObjectInALevelWithoutOne) {
@@ -193,7 +255,8 @@ TEST(TrackTool, InfoReportsLengthAndSegments) {
     json facts = json::parse(run.out);
     track.EvaluateParameters(64, true);
     EXPECT_EQ(facts["length"].get<float>(), track.StoredLength());
-    EXPECT_EQ(facts["storedLength"].get<float>(), 0.f);
+    EXPECT_EQ(facts["storedLength"].get<float>(), track.StoredLength())
+        << "a track stored without a table is measured when read";
     EXPECT_EQ(facts["points"], 7);
     ASSERT_EQ(facts["segmentList"].size(), 2u);
     EXPECT_EQ(facts["segmentList"][1]["enabled"], false);
@@ -293,6 +356,13 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
     json farPoints = WriteTrack(testing::TwoSegmentTrack());
     farPoints["_points"][6] = {1e30, 0, 0};
     const std::string tooFar = farPoints.dump();
+    // 62 objects deep, one short of the game's limit: a track inside would go past it.
+    std::string deep, deepPointer;
+    for (int i = 0; i < 61; ++i) {
+        deep += "{\"a\": ";
+        deepPointer += "/a";
+    }
+    deep += "{}" + std::string(61, '}');
 
     const std::vector<BadInput> cases = {
         {"three points",
@@ -351,10 +421,7 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
          {"automatic control points are on"}},
         {"auto word", level, {"auto", "maybe"}, {"auto takes on or off"}},
         {"output over the track file", level, {"svg", "FILE"}, {"would overwrite the track file"}},
-        {"bad resolution",
-         level,
-         {"add", "1,0,9", "--resolution", "0"},
-         {"--resolution must be 1 to 4096"}},
+        {"bad resolution", level, {"info", "--resolution", "0"}, {"--resolution must be 1 to 4096"}},
         {"move too far", level, {"move", "0", "1e30,0,0"}, {kTooFar}},
         {"drawing a track too far to measure",
          tooFar,
@@ -368,11 +435,40 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
         {"add too far", level, {"add", "1e30,0,0"}, {kTooFar}},
         {"split too far", level, {"split", "0", "1e30,0,0"}, {"the points lie too far apart"}},
         {"create too far", level, {"create", "--force", "--centre", "3.4028235e38,0,0"}, {kTooFar}},
-        {"table over the game's list limit",
-         WriteTrack(testing::WindingTrack(25)).dump(),
-         {"toggle", "0", "--resolution", "4096"},
-         {"the stored table would have 102400 rows (25 segments at 4096 samples), over the "
-          "game's limit of 100000 items in a list"}},
+        // The game measures at its own resolution, whatever an edit would ask for.
+        {"resolution of an edit",
+         level,
+         {"move", "6", "-1e30,0,0", "--resolution", "1"},
+         {"option --resolution does not apply to 'move'"}},
+        {"move the last anchor too far", level, {"move", "6", "-1e30,0,0"}, {kTooFar}},
+        // A new track goes only where the game and the tool read it back.
+        {"create inside the track",
+         level,
+         {"create", "--force", "--pointer", kTrackPointer + "/_points"},
+         {"FILE: --pointer " + kTrackPointer + "/_points lies inside the track at " +
+          kTrackPointer + ": a track cannot hold another"}},
+        {"create beside the track's fields",
+         level,
+         {"create", "--pointer", kTrackPointer + "/spare"},
+         {"lies inside the track at " + kTrackPointer}},
+        {"create over the level's root",
+         level,
+         {"create", "--force", "--pointer", "/root"},
+         {"FILE: --pointer /root: in a level the game reads a track only as the Track field of a "
+          "TrackInfo component"}},
+        {"create over a component's fields",
+         level,
+         {"create", "--force", "--pointer", "/root/children/1/components/1/fields"},
+         {"only as the Track field of a TrackInfo component"}},
+        {"create over a name",
+         level,
+         {"create", "--force", "--pointer", "/root/name"},
+         {"only as the Track field of a TrackInfo component"}},
+        {"create too deep to read back",
+         deep,
+         {"create", "--pointer", deepPointer + "/t"},
+         {"the file as it would be written does not read back", "nesting deeper than 64 levels",
+          "nothing written"}},
         {"info of too many samples",
          WriteTrack(testing::WindingTrack(1000)).dump(),
          {"info", "--resolution", "4096"},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace engine;
@@ -82,6 +83,18 @@ TEST_F(FadeCameraTest, StartingFadedRevealsThePictureOverTheDuration) {
     EXPECT_NEAR(fade->Opacity(), 0.5f + 1.f / 30.f, 1e-4f);
     Run(0.25);
     EXPECT_FLOAT_EQ(fade->Opacity(), 1.f);
+}
+
+TEST_F(FadeCameraTest, EveryFadeFollowsTheEase) {
+    Load({{"fadeEaseType", "OutSine"}});
+    fade->FadeOut();
+    Run(0.25);
+    // Half way in time, out-sine is sin(pi/4) of the way: past the linear half.
+    EXPECT_NEAR(fade->Opacity(), 1.f - std::sin(0.25f * 3.14159265f), 1e-3f);
+    Run(0.25);
+    fade->FadeIn(0.5f);
+    Run(0.25);
+    EXPECT_NEAR(fade->Opacity(), std::sin(0.25f * 3.14159265f), 1e-3f);
 }
 
 TEST_F(FadeCameraTest, GameTimeFadesHoldWhilePausedAndRealTimeOnesRunOn) {

@@ -3,10 +3,13 @@
 
 #include "engine/audio/memory_audio_device.h"
 #include "engine/backend/game_systems.h"
+#include "engine/data/scene_composition.h"
+#include "engine/display/screen.h"
 #include "engine/haptics/log_haptics.h"
 #include "engine/input/input.h"
 #include "engine/prefs/file_prefs.h"
 #include "engine/render/material.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vars/shared_value.h"
@@ -28,9 +31,10 @@ using Kind = LogHaptics::Request::Kind;
 class GameScene {
   public:
     // Settings in memory, or in a save folder that outlives the scene (a restart).
-    explicit GameScene(const std::string& saveDir = {}) {
+    explicit GameScene(const std::string& saveDir = {},
+                       const std::string& scene = "scenes/game.json") {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(1080.f, 1920.f));
+        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
         if (!saveDir.empty()) Prefs::SetInstance(std::make_unique<FilePrefs>(saveDir));
         auto device = std::make_unique<MemoryAudioDevice>();
         audio = device.get();
@@ -40,8 +44,9 @@ class GameScene {
         Haptics::SetInstance(std::move(log));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
-        std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
-        t.LoadScene(nlohmann::json::parse(file));
+        std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/" + scene);
+        auto composed = ComposeScene(t.assets, nlohmann::json::parse(file), scene, t.diag);
+        t.LoadScene(composed.value());
         for (const char* s : {"OnHideEndGamePanel", "onLevelLoaded", "continueClicked"})
             t.Asset<Signal>(s).AddListener([this, s] { heard.push_back(s); });
         t.Step(2);  // start-up and the first level's announcement
@@ -68,6 +73,16 @@ class GameScene {
         for (int i = 0; i < 120 && std::count(heard.begin(), heard.end(), "onLevelLoaded") == 0;
              ++i)
             t.Step();
+    }
+    // Presses and releases the middle of a button, a frame apart, and steps until the release.
+    void Tap(const char* path) {
+        const auto& rect = *t.world.Find(path)->GetComponent<RectTransform>();
+        const vec2 at = (rect.CanvasRect().min + rect.CanvasRect().size * 0.5f) *
+                        rect.RootCanvas()->ScaleFactor();
+        const int frame = t.world.time.frameCount + 1;
+        Input::Instance().Push({frame, PointerEvent::Press, at});
+        Input::Instance().Push({frame + 1, PointerEvent::Release, at});
+        t.Step(2);
     }
     // How many clips of a set ("pickup_", "upgrade_") were played.
     int Played(const std::string& prefix) const {
@@ -111,6 +126,16 @@ TEST(GameSceneHint, TheDragHandShowsOnTutorialLevelsOnly) {
     }
     EXPECT_EQ(shown,
               (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}, {4, false}}));
+}
+
+TEST(GameSceneHint, InTheTouchSceneTheFirstPressPutsTheDragHandAway) {
+    GameScene game({}, "scenes/touch.json");
+    ASSERT_TRUE(game.Active(kHand));
+    const int frame = game.t.world.time.frameCount + 1;
+    Input::Instance().Push({frame, PointerEvent::Press, {540.f, 600.f}});
+    Input::Instance().Push({frame + 1, PointerEvent::Move, {700.f, 600.f}});
+    game.t.Step(2);
+    EXPECT_FALSE(game.Active(kHand));
 }
 
 TEST(GameSceneCover, TheCoverIsUpWhileTheLevelChangesAndGoesAfter) {
@@ -177,14 +202,32 @@ TEST(GameScenePause, ThePauseHoldsTheRaceAndTheSwitchSurvivesARestart) {
 
 TEST(GameScenePause, RestartingFromThePanelUnpausesAndReloadsUnderTheCover) {
     GameScene game;
+    game.t.Step(30);
     game.Raise("pauseClicked");
+    game.t.Step(10);
     game.heard.clear();
-    game.Raise("restartClicked");
+    auto& published = game.t.Asset<SharedObject>("currentLevelObject");
+    const Ref<Object> level = published.Value();
+    ASSERT_TRUE(level);
+    auto levelStands = [&] { return level.Get() && published.Value() == level; };
+    // Tapped as a player does, so the click lands in a paused frame, whose frame time is 0.
+    game.Tap("PauseCanvas/PausePanel/Card/Restart");
     EXPECT_FALSE(game.Value("isPauseOpen"));
     EXPECT_EQ(game.t.world.time.timeScale, 1.f);
-    game.t.Step(30);
+
+    // The cover rises over several frames, and the old level goes only once it is whole.
+    int rising = 0;
+    for (int i = 0; i < 60 && levelStands(); ++i) {
+        game.t.Step();
+        if (!levelStands()) EXPECT_EQ(game.Cover(), 1.f);
+        else if (game.Cover() > 0.f && game.Cover() < 1.f) ++rising;
+    }
+    EXPECT_FALSE(levelStands());
+    EXPECT_GE(rising, 10);
+    for (int i = 0; i < 10 && game.heard.empty(); ++i) game.t.Step();
     EXPECT_EQ(std::count(game.heard.begin(), game.heard.end(), "onLevelLoaded"), 1);
     EXPECT_EQ(game.Level(), 0);
+    EXPECT_EQ(game.Cover(), 1.f);  // and it clears from here, as after a level change
 }
 
 TEST(GameSceneFeedback, PickupsRungsAndOutcomesSoundAndVibrateAsTheSwitchesSay) {

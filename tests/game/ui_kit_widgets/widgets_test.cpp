@@ -1,3 +1,4 @@
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -38,8 +39,13 @@ TEST(ButtonPressedDisplacement, TheCaptionGoesInAndComesBackExactly) {
     press.Up();
     EXPECT_EQ(caption.anchoredPosition, vec2(13.f, 22.f));
     widget.interactable = true;
-    // A caption moved by other means goes back to its rest position.
     caption.anchoredPosition = vec2(-50.f, 0.f);
+    // Nor does a switched-off button take a press.
+    widget.interactable = false;
+    press.Down();
+    EXPECT_EQ(caption.anchoredPosition, vec2(-50.f, 0.f));
+    widget.interactable = true;
+    // A caption moved by other means goes back to its rest position.
     press.Up();
     EXPECT_EQ(caption.anchoredPosition, vec2(10.f, 20.f));
 }
@@ -51,7 +57,7 @@ class OverTheWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(1080.f, 1920.f));
+        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
         camera = &t.world.CreateObject("Camera").AddComponent<Camera>();
         Object& ui = t.world.CreateObject("UI");
         canvas = &ui.AddComponent<Canvas>();

@@ -154,3 +154,20 @@ TEST(TransfomInspectorAdapter, HandlersBoundInSceneDataMoveTheTarget) {
     t.Asset<engine::Signal>("back").Raise();
     EXPECT_EQ(mover.transform.Position(), vec3(4.f, 0.f, 0.f));
 }
+
+// Under a turned parent the world and the local rotation differ: each handler sets its own.
+TEST(TransfomInspectorAdapter, RotateToSetsTheWorldRotationAndRotateToLocalTheLocalOne) {
+    testing_support::TestWorld t;
+    engine::Object& parent = t.world.CreateObject("Parent");
+    parent.transform.SetEulerAngles({0.f, 90.f, 0.f});
+    engine::Object& child = t.world.CreateObject("Child", &parent);
+    auto& adapter = child.AddComponent<game::TransfomInspectorAdapter>();
+
+    adapter.RotateTo({0.f, 30.f, 0.f});
+    EXPECT_NEAR(child.transform.EulerAngles().y, 30.f, 1e-3f);
+    EXPECT_NEAR(child.transform.LocalEulerAngles().y, 300.f, 1e-3f);
+
+    adapter.RotateToLocal({0.f, 30.f, 0.f});
+    EXPECT_NEAR(child.transform.LocalEulerAngles().y, 30.f, 1e-3f);
+    EXPECT_NEAR(child.transform.EulerAngles().y, 120.f, 1e-3f);
+}

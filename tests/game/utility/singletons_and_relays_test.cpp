@@ -21,6 +21,7 @@ using nlohmann::json;
 namespace {
 
 struct AudioHub : game::Singleton<AudioHub> {};
+struct MusicHub : game::Singleton<MusicHub> {};
 struct Settings : game::SingletonAsset<Settings> {};
 
 }  // namespace
@@ -42,6 +43,15 @@ TEST(Singleton, CreatesOnceThenAnswersNullAfterItsDestruction) {
                                 "' already destroyed. Returning null.";
     EXPECT_EQ(t.log.Count(engine::LogLevel::Warning), 2);
     EXPECT_TRUE(t.log.Contains(engine::LogLevel::Warning, warning));
+}
+
+TEST(Singleton, AnInstanceAlreadyInTheWorldIsTheOneAnswered) {
+    testing_support::TestWorld t;
+    t.world.CreateObject("Other");
+    engine::Object& holder = t.world.CreateObject("Music");
+    auto& placed = holder.AddComponent<MusicHub>();
+    EXPECT_EQ(MusicHub::Instance(t.world), &placed);
+    EXPECT_EQ(t.world.RootCount(), 2);
 }
 
 TEST(SingletonAsset, FirstLoadedStillAliveCreatesNothing) {

@@ -79,6 +79,24 @@ TEST(BetterRoutine, EveryFrameRunGrowsThenEndsOnTheDuration) {
     EXPECT_EQ(log.progress.back(), 0.5f);
 }
 
+TEST(BetterRoutine, TheEndComesRightAfterTheLastProgressReport) {
+    for (float step : {0.f, 0.25f}) {
+        SCOPED_TRACE(step);
+        TimingScene s;
+        std::vector<std::string> reports;
+        game::BetterRoutine(
+            s.host, 0.5f, step, [&] { reports.push_back("start"); },
+            [&](float t) { reports.push_back(t == 0.5f ? "last progress" : "progress"); },
+            [&] { reports.push_back("end"); })
+            .Start();
+        s.t.Step(60);
+        ASSERT_GE(reports.size(), 4u);
+        EXPECT_EQ(reports.front(), "start");
+        EXPECT_EQ(reports[reports.size() - 2], "last progress");
+        EXPECT_EQ(reports.back(), "end");
+    }
+}
+
 TEST(BetterRoutine, NegativeDelayRunsWhollyInsideStartAndZeroWaitsOneFrame) {
     TimingScene s;
     RoutineLog negative;
@@ -215,4 +233,17 @@ TEST(DestroyHelper, DestroysItsOwnObjectWithoutATargetAndTheTargetWithOne) {
     t.Step(2);
     EXPECT_FALSE(targetRef);
     EXPECT_EQ(holder.name, "Holder");
+}
+
+TEST(DestroyHelper, ADelayedDestroyWaitsOnGameTime) {
+    testing_support::TestWorld t;
+    engine::Object& target = t.world.CreateObject("Target");
+    engine::Ref<engine::Object> targetRef(&target);
+    target.AddComponent<game::DestroyHelper>().DestroyDelayed(0.5f);
+    t.world.time.timeScale = 0.f;
+    t.Step(60);
+    EXPECT_TRUE(targetRef);
+    t.world.time.timeScale = 1.f;
+    t.Step(31);
+    EXPECT_FALSE(targetRef);
 }
