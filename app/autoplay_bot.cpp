@@ -3,6 +3,7 @@
 #include "app/steering_rig.h"
 
 #include "engine/core/world.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -143,7 +144,7 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
             }
         }
     }
-    const engine::vec2 screen = engine::Input::Instance().ScreenSize();
+    const engine::vec2 screen = engine::Screen::Instance().Size();
     float dx = (LanePlanner::StepToward(current, targetLane_) - current) / rig->unitsPerScreenWidth *
                screen.x;
     if (!held_) {

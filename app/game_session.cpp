@@ -2,12 +2,12 @@
 
 #include "app/autoplay_bot.h"
 #include "app/balance_table.h"
-#include "app/display.h"
+#include "app/desktop_platform.h"
+#include "app/play_mode.h"
 #include "app/quit_request.h"
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
-#include "engine/audio/openal/openal_audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,7 +15,9 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
-#include "engine/haptics/sdl/sdl_haptics.h"
+#include "engine/display/screen.h"
+#include "engine/audio/audio_device.h"
+#include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
@@ -168,7 +170,15 @@ void ApplyDebugSwitches(const Options& options, Session& session) {
     ApplyDebugViews(options, session);
 }
 
-// Where the frames go: offscreen for a screenshot, else a window unless the run is headless.
+PlayRequest RequestOf(const Options& options) {
+    return {.screenshot = !options.screenshotFile.empty(),
+            .headless = options.headless,
+            .levels = options.levels.has_value(),
+            .frames = options.frames.has_value(),
+            .script = !options.scriptFile.empty(),
+            .autoplay = options.autoplay.has_value()};
+}
+
 // A window that cannot open falls back to headless, saying so once.
 std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput& input, bool& failed) {
     std::string why;
@@ -178,16 +188,18 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
         width = int(input.scriptScreen.x);
         height = int(input.scriptScreen.y);
     }
-    if (!options.screenshotFile.empty()) {
-        auto display = Display::OpenOffscreen(width, height, &why);
+    const Surface surface = SurfaceFor(RequestOf(options));
+    if (surface == Surface::None) return nullptr;
+    const DesktopPlatform* platform = LoadDesktopPlatform(&why);
+    if (surface == Surface::Offscreen) {
+        auto display = platform ? platform->openOffscreen(width, height, &why) : nullptr;
         if (!display) {
             std::cerr << "immune-run: cannot render offscreen: " << why << "\n";
             failed = true;
         }
         return display;
     }
-    if (options.headless || options.levels) return nullptr;
-    auto display = Display::OpenWindow(width, height, &why);
+    auto display = platform ? platform->openWindow(width, height, &why) : nullptr;
     if (!display) std::cerr << "immune-run: no display (" << why << "); running headless\n";
     return display;
 }
@@ -197,8 +209,15 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
 struct WindowFeedback {
     explicit WindowFeedback(bool window) : on(window) {
         if (!on) return;
-        engine::InstallOpenAlAudio();
-        engine::Haptics::SetInstance(std::make_unique<engine::SdlHaptics>());
+        // The window came from the platform: it is loaded.
+        platform = LoadDesktopPlatform(nullptr);
+        platform->installAudio();
+        engine::Haptics::SetInstance(platform->makeHaptics());
+    }
+    // The sound stops while the window is out of the player's sight.
+    void FollowFocus(bool focused) {
+        if (on && focused != heard) platform->silenceAudio(!focused);
+        heard = focused;
     }
     ~WindowFeedback() {
         if (!on) return;
@@ -206,6 +225,8 @@ struct WindowFeedback {
         engine::Haptics::SetInstance(nullptr);
     }
     bool on;
+    const DesktopPlatform* platform = nullptr;
+    bool heard = true;
 };
 
 // Plays until the frame limit or until the wanted number of levels is over.
@@ -224,17 +245,13 @@ int Play(const Options& options) {
     bool displayFailed = false;
     std::unique_ptr<Display> display = OpenDisplay(options, input, displayFailed);
     if (displayFailed) return 2;
+    // Headless, a script's taps are on the script's own screen.
+    if (!display && input.script) engine::Screen::Instance().SetSize(input.scriptScreen);
     const bool window = display && display->IsWindow();
     WindowFeedback feedback(window);
-    // In a window the player plays for as long as it is open; elsewhere the bot plays the set.
-    const bool wholeSet = !window && !options.frames && !options.levels && options.scriptFile.empty();
-    input.botSkill = options.autoplay;
-    // Levels only end when someone plays them: without a script, the bot does.
-    if (!input.botSkill && options.scriptFile.empty() && (wholeSet || options.levels))
-        input.botSkill = kDefaultAutoplaySkill;
+    const PlayMode mode = PlayModeFor(RequestOf(options), window);
+    if (mode.bot) input.botSkill = options.autoplay.value_or(kDefaultAutoplaySkill);
     input.botSeed = options.seed;
-    // Scripts and the bot count frames: they keep the fixed step, so runs replay the same.
-    const bool realTime = window && !input.botSkill && options.scriptFile.empty();
 
     auto session = OpenSession(options, std::move(input), DataChecks::OnFirstBuild);
     if (!session) return 2;
@@ -258,7 +275,7 @@ int Play(const Options& options) {
         recorder = std::make_unique<engine::InputRecorder>(engine::Input::Instance());
 
     const std::optional<int> levels =
-        wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
+        mode.wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
     const int frameLimit =
         options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : window ? INT_MAX : 600);
     ApplyDebugSwitches(options, *session);
@@ -270,8 +287,9 @@ int Play(const Options& options) {
             closedByPlayer = true;
             break;
         }
+        if (display) feedback.FollowFocus(display->HasFocus());
         float dt = session->world.frameStep;
-        if (realTime) {
+        if (mode.realTime) {
             const auto now = std::chrono::steady_clock::now();
             // A stall (a dragged window) must not launch the runners forward.
             dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);

@@ -20,6 +20,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/render_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 
@@ -320,6 +321,46 @@ void BM_RawDraws(benchmark::State& state) {
     state.counters["triangles"] = double(raw.triangles + 1);
 }
 BENCHMARK(BM_RawDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Where the pixels go: the frame's own draw lists (gathered once, held still) drawn whole and
+// with one part left out, so each part's cost is the difference. The sky is always drawn; "bare"
+// leaves only the clear, the sky and the present.
+enum Part { kWhole, kNoOpaque, kNoBlended, kNoShadows, kNoParticles, kNoUi, kBare };
+
+void BM_FrameParts(benchmark::State& state) {
+    static Race race;
+    static bool opened = race.Open(state);
+    if (!opened) return state.SkipWithError("no offscreen rendering");
+    World& world = *race.world;
+    RenderScene scene;
+    scene.AddAll(world);
+    SceneDrawList list;
+    scene.GatherScene(*world.FindComponent<Camera>(), list);
+    UiDrawList ui;
+    scene.GatherUi(ui);
+    const auto part = Part(state.range(0));
+    const auto blended = [](const MeshDraw& d) { return d.shader->renderQueue > kSkyRenderQueue; };
+    if (part == kNoOpaque || part == kBare) std::erase_if(list.meshes, [&](const MeshDraw& d) { return !blended(d); });
+    if (part == kNoBlended || part == kBare) std::erase_if(list.meshes, blended);
+    if (part == kNoShadows || part == kBare) list.shadows.clear();
+    if (part == kNoParticles || part == kBare) {
+        list.alphaQuads.clear();
+        list.additiveQuads.clear();
+    }
+    if (part == kNoUi || part == kBare) ui.Clear();
+    GraphicsDevice& device = race.render->Device();
+    for (auto _ : state) {
+        device.BeginFrame();
+        device.DrawScene(list, device.ScreenTarget());
+        device.DrawUi(ui);
+        device.EndFrame();
+        glFinish();
+    }
+    static const char* const kNames[] = {"whole", "no opaque", "no blended", "no shadows", "no particles", "no ui", "bare"};
+    state.SetLabel(kNames[part]);
+    state.counters["drawCalls"] = device.Stats().drawCalls;
+}
+BENCHMARK(BM_FrameParts)->DenseRange(kWhole, kBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 # start and the cover half way up between levels; the end cards and the pause panel on a landscape
 # 1280x720 window and on near-square 1024x768 and 800x800 ones; what the race looks like: the first
 # half second, the badge on a runner steered aside, the hearts turned away, the first rung from
-# behind, and the win and the loss in the moment before their card. Usage: scripts/screenshots.sh OUTDIR [--data DIR]
+# behind, and the win and the loss in the moment before their card.
+# Usage: scripts/screenshots.sh OUTDIR [--data DIR]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:?usage: scripts/screenshots.sh OUTDIR [--data DIR]}"

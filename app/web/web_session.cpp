@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_loader.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/web/console_analytics.h"
 #include "engine/platform/web/local_storage_prefs.h"
@@ -99,6 +100,8 @@ EM_BOOL Frame(double nowMs, void*) {
         // A stall (a background tab) must not launch the runners forward.
         dt = std::clamp(float((nowMs - running->lastFrameMs) / 1000.0), 0.f, 0.1f);
     running->lastFrameMs = nowMs;
+    // The game's screen follows the canvas (rotations, resizes, the page's own layout).
+    engine::Screen::Instance().SetSize(running->canvas->Size());
     running->world.Step(dt);
     if (running->world.time.frameCount == 1) immune_page_first_frame();
     return EM_TRUE;
@@ -136,6 +139,7 @@ int StartWebSession(const Options& options, bool fixedStep) {
     std::string why;
     running->canvas = engine::WebCanvas::Open("#canvas", &why);
     if (!running->canvas) return Fail(why);
+    engine::Screen::Instance().SetSize(running->canvas->Size());
     if (!LoadData(*running)) return Fail("the game's data has problems (see the console)");
     engine::Input::SetInstance(std::make_unique<engine::Input>());
     // The bot counts frames, as on the desktop: its runs replay the same.

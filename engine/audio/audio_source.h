@@ -9,8 +9,8 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/component.h"
 #include "engine/data/type_registry.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/unit_interval.h"
+#include "engine/data/limited.h"
+#include "engine/data/unit_interval.h"
 
 #include <vector>
 

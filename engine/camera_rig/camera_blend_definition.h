@@ -3,7 +3,7 @@
 
 #include "engine/camera_rig/not_negative.h"
 #include "engine/tween/ease.h"
-#include "engine/ui/limited.h"
+#include "engine/data/limited.h"
 
 namespace engine {
 

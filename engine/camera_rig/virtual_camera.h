@@ -13,7 +13,7 @@
 #include "engine/camera_rig/follow_space.h"
 #include "engine/camera_rig/not_negative.h"
 #include "engine/camera_rig/virtual_camera_base.h"
-#include "engine/ui/limited.h"
+#include "engine/data/limited.h"
 
 namespace engine {
 

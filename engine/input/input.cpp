@@ -6,18 +6,12 @@ namespace engine {
 
 namespace {
 
-// A portrait phone screen until the backend tells the real size.
-constexpr float kDefaultWidth = 1080.0f;
-constexpr float kDefaultHeight = 1920.0f;
-
 std::unique_ptr<Input>& Current() {
     static std::unique_ptr<Input> current;
     return current;
 }
 
 }  // namespace
-
-Input::Input() : screenSize_(kDefaultWidth, kDefaultHeight) {}
 
 void Input::Push(const PointerEvent& event) {
     auto later = std::upper_bound(
@@ -38,26 +32,8 @@ void Input::BeginFrame(int frame) {
         if (listener_) listener_(event);
     }
     UpdateTouches(positionAtFrameStart);
-    backPressed_ = backPending_;
-    backPending_ = false;
-    if (backPressed_) {
-        // A snapshot: a listener may add or remove listeners.
-        auto listeners = backListeners_;
-        for (auto& [id, listener] : listeners) listener();
-    }
-}
-
-void Input::PushBack() {
-    backPending_ = true;
-}
-
-int Input::AddBackListener(BackListener listener) {
-    backListeners_.emplace_back(nextBackListener_, std::move(listener));
-    return nextBackListener_++;
-}
-
-void Input::RemoveBackListener(int id) {
-    std::erase_if(backListeners_, [id](const auto& entry) { return entry.first == id; });
+    back_.BeginFrame();
+    focusLost_.BeginFrame();
 }
 
 void Input::Apply(const PointerEvent& event) {
@@ -86,10 +62,6 @@ void Input::UpdateTouches(glm::vec2 positionAtFrameStart) {
                          : pointer_.position != positionAtFrameStart ? Touch::Moved
                                                                      : Touch::Stationary;
     touches_.push_back({0, pointer_.position, phase});
-}
-
-void Input::SetScreenSize(glm::vec2 size) {
-    if (size.x > 0.0f && size.y > 0.0f) screenSize_ = size;
 }
 
 void Input::SetEventListener(EventListener listener) {

@@ -1,5 +1,7 @@
 #include "engine/input/input_recorder.h"
 
+#include "engine/display/screen.h"
+
 namespace engine {
 
 InputRecorder::InputRecorder(Input& input) : input_(input) {
@@ -11,7 +13,7 @@ InputRecorder::~InputRecorder() {
 }
 
 InputScript InputRecorder::Script() const {
-    return {input_.ScreenSize(), events_};
+    return {Screen::Instance().Size(), events_};
 }
 
 }  // namespace engine

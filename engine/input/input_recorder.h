@@ -14,7 +14,7 @@ class InputRecorder {
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // The events so far, with the input's current screen size.
+    // The events so far, with the current screen size.
     InputScript Script() const;
 
   private:

@@ -5,7 +5,6 @@ namespace engine {
 ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {}
 
 void ScriptedInput::Feed(Input& input, int frame) {
-    input.SetScreenSize(script_.screenSize);
     for (; next_ < script_.events.size() && script_.events[next_].frame <= frame; ++next_)
         input.Push(script_.events[next_]);
 }

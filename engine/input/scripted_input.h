@@ -10,9 +10,11 @@ class ScriptedInput {
   public:
     explicit ScriptedInput(InputScript script);
 
-    // Call before input.BeginFrame(frame): hands over the script's screen size and every event up
-    // to that frame not handed over yet.
+    // Call before input.BeginFrame(frame): hands over every event up to that frame not handed
+    // over yet.
     void Feed(Input& input, int frame);
+    // The screen the script's pixels are on; the shell makes it the screen's size.
+    glm::vec2 ScreenSize() const { return script_.screenSize; }
     // Every event has been handed over.
     bool Finished() const { return next_ == script_.events.size(); }
 

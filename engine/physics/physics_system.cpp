@@ -122,6 +122,22 @@ void PhysicsSystem::Track(Component& component) {
     }
 }
 
+// Colliders arrive with their level; before the first step that sees them, the buffers a step
+// fills get room for all of them (every collider in two contacts), so a step that meets more
+// contacts than any before it allocates nothing in the middle of a race. Never during a step:
+// hooks that create colliders run while these buffers are walked.
+void PhysicsSystem::ReserveStepBuffers() {
+    const size_t colliders = entries_.size();
+    auto reserve = [](auto& buffer, size_t room) {
+        if (buffer.capacity() < room) buffer.reserve(std::max(room, 2 * buffer.capacity()));
+    };
+    reserve(dirty_, colliders);
+    reserve(retest_, colliders);
+    reserve(candidates_, 2 * colliders);
+    reserve(retested_, 2 * colliders);
+    reserve(transitions_, 2 * colliders);
+}
+
 void PhysicsSystem::MarkDirty(int id) {
     Entry& e = entries_[size_t(id)];
     if (!e.collider || e.dirty) return;
@@ -285,6 +301,7 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::FindContacts() {
+    ReserveStepBuffers();
     ++step_;
     retested_.clear();
     // Once each; ids freed meanwhile drop out.

@@ -112,6 +112,7 @@ class PhysicsSystem : public System {
     void FindContacts();
     void TestPair(int idX, int idY);
     void Respond(const std::vector<Contact>& contacts) const;
+    void ReserveStepBuffers();
     void Deliver(ContactPhase phase, const Contact& contact);
 
     BroadPhaseMaker makeBroadPhase_;

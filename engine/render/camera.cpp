@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,7 +19,7 @@ IMMUNE_REGISTER(engine::Camera) {
 namespace engine {
 
 vec2 Camera::PixelSize() const {
-    return Input::Instance().ScreenSize();
+    return Screen::Instance().Size();
 }
 
 float Camera::Aspect() const {

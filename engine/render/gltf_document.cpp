@@ -230,7 +230,7 @@ std::vector<std::string> ReadBuffers(const Object& root, const Glb& glb, const B
         } else {
             if (uri.rfind("data:", 0) == 0) Fail(b.At("uri"), "data URIs are not read: keep the bytes in the .glb");
             try {
-                bytes = readBuffer(uri, length);
+                bytes = readBuffer(uri);
             } catch (const std::runtime_error& e) {
                 Fail(b.At("uri"), e.what());
             }

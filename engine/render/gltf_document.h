@@ -97,7 +97,7 @@ struct Document {
 
 // Reads an external buffer by its uri (a plain relative path); throws std::runtime_error with
 // the reason when it may not or cannot be read.
-using BufferReader = std::function<std::string(const std::string& uri, uint64_t byteLength)>;
+using BufferReader = std::function<std::string(const std::string& uri)>;
 
 // Throws std::runtime_error saying what is wrong and where ("nodes/3/mesh: ..."), without the
 // file's name.

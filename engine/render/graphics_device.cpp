@@ -1,6 +1,6 @@
 #include "engine/render/graphics_device.h"
 
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ void GraphicsDevice::SetCurrent(GraphicsDevice* device) {
 }
 
 vec2 NullGraphicsDevice::ScreenSize() const {
-    return Input::Instance().ScreenSize();
+    return Screen::Instance().Size();
 }
 
 }  // namespace engine

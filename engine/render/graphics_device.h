@@ -1,17 +1,16 @@
 #pragma once
 // What draws a frame: the GL device (window or offscreen) or the null device of headless runs.
-// RenderSystem gathers the scene each frame and hands it over; devices keep their own caches.
+// RenderSystem gathers the scene each frame into draw lists and hands them over; devices know
+// no components and keep their own caches.
 
 #include "engine/core/math.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
 #include <cstdint>
 
 namespace engine {
-
-class World;
-class Camera;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -27,10 +26,14 @@ class GraphicsDevice {
 
     // The picture size in pixels for this frame (the window's drawable, or the offscreen size).
     virtual vec2 ScreenSize() const = 0;
+    // Whether it draws at all: the render system gathers no draw lists for one that does not.
+    virtual bool DrawsPictures() const { return true; }
     virtual void BeginFrame() = 0;
-    // Draws the 3D scene as camera sees it into destination: the camera target, or the screen
+    // Draws one camera's view of the scene into destination: the camera target, or the screen
     // when no image pass reads the picture.
-    virtual void RenderCamera(World& world, Camera& camera, RenderTexture& destination) = 0;
+    virtual void DrawScene(const SceneDrawList& scene, RenderTexture& destination) = 0;
+    // Fills the camera target with a colour (a frame without a camera).
+    virtual void ClearCameraTarget(vec4 color) = 0;
     // The picture a camera rendered into, and a spare of the same size for image passes.
     virtual RenderTexture& CameraTarget() = 0;
     virtual RenderTexture& ScratchTarget(int index) = 0;
@@ -38,8 +41,8 @@ class GraphicsDevice {
     virtual RenderTexture& ScreenTarget() = 0;
     virtual void Blit(RenderTexture& source, RenderTexture& destination,
                       const Material* material) = 0;
-    // Draws every root canvas over the picture.
-    virtual void RenderUi(World& world) = 0;
+    // Draws the UI over the picture on the screen.
+    virtual void DrawUi(const UiDrawList& ui) = 0;
     virtual void EndFrame() = 0;
 
     const RenderStats& Stats() const { return stats_; }
@@ -57,13 +60,15 @@ class GraphicsDevice {
 class NullGraphicsDevice : public GraphicsDevice {
   public:
     vec2 ScreenSize() const override;
+    bool DrawsPictures() const override { return false; }
     void BeginFrame() override { stats_ = {}; }
-    void RenderCamera(World&, Camera&, RenderTexture&) override {}
+    void DrawScene(const SceneDrawList&, RenderTexture&) override {}
+    void ClearCameraTarget(vec4) override {}
     RenderTexture& CameraTarget() override { return camera_; }
     RenderTexture& ScratchTarget(int index) override { return index % 2 ? scratchB_ : scratchA_; }
     RenderTexture& ScreenTarget() override { return screen_; }
     void Blit(RenderTexture&, RenderTexture&, const Material*) override { ++stats_.drawCalls; }
-    void RenderUi(World&) override {}
+    void DrawUi(const UiDrawList&) override {}
     void EndFrame() override {}
 
   private:

@@ -17,10 +17,15 @@ namespace engine {
 
 std::vector<vec3> LineRenderer::WorldPoints() const {
     std::vector<vec3> out;
+    WorldPoints(out);
+    return out;
+}
+
+void LineRenderer::WorldPoints(std::vector<vec3>& out) const {
+    out.clear();
     out.reserve(positions.size() + 1);
     for (vec3 p : positions) out.push_back(useWorldSpace ? p : transform().TransformPoint(p));
     if (loop && out.size() > 2) out.push_back(out.front());
-    return out;
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class LineRenderer : public Renderer {
 
     // The points in world space, in order (the first again at the end for a loop).
     std::vector<vec3> WorldPoints() const;
+    // The same into out, which keeps its storage.
+    void WorldPoints(std::vector<vec3>& out) const;
 };
 
 }  // namespace engine

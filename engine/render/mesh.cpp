@@ -93,6 +93,14 @@ MeshHandle MakeCylinder() {
 
 Mesh::Mesh() : id_(nextMeshId++) {}
 
+const Bounds& Mesh::CachedBounds() const {
+    if (boundsVersion_ != version_) {
+        bounds_ = ComputeBounds();
+        boundsVersion_ = version_;
+    }
+    return bounds_;
+}
+
 Bounds Mesh::ComputeBounds() const {
     if (positions.empty()) return {};
     Bounds b{positions[0], positions[0]};

@@ -31,6 +31,8 @@ class Mesh {
     int VertexCount() const { return int(positions.size()); }
     int TriangleCount() const { return int(indices.size() / 3); }
     Bounds ComputeBounds() const;
+    // ComputeBounds, worked out again only after MarkChanged.
+    const Bounds& CachedBounds() const;
     // Throws std::invalid_argument naming the mesh when attribute lengths or indices disagree.
     void Validate() const;
 
@@ -45,6 +47,8 @@ class Mesh {
   private:
     uint64_t version_ = 0;
     uint64_t id_;
+    mutable Bounds bounds_;
+    mutable uint64_t boundsVersion_ = ~0ull;
 };
 
 using MeshHandle = std::shared_ptr<const Mesh>;

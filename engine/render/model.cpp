@@ -187,7 +187,7 @@ void ReadPose(const gltf::Node& n, ModelNode& out) {
 // An external buffer: a plain relative path beside the model, which stays inside the model's
 // folder once links are followed.
 gltf::BufferReader BesideModel(const std::filesystem::path& file) {
-    return [folder = file.parent_path()](const std::string& uri, uint64_t) {
+    return [folder = file.parent_path()](const std::string& uri) {
         const std::filesystem::path relative(uri);
         const bool plain = uri.find_first_of(":\\%") == std::string::npos;
         const auto resolved = plain ? ResolveInside(folder.empty() ? "." : folder, relative) : std::nullopt;

@@ -68,6 +68,9 @@ size_t OffscreenCulling::NewEntry(Object& object) {
     Entry& e = entries_[id];
     e.object = &object;
     e.moved = true;
+    // Room for every entry to move or change sight in one frame, made while the level loads.
+    moved_.reserve(entries_.size());
+    deciding_.reserve(entries_.size());
     moved_.push_back(id);
     object.WatchTransform();
     return id;
@@ -120,6 +123,14 @@ void OffscreenCulling::ReadPlace(size_t id) {
     File(id, vec4(t.Position(), radius * std::max({scale.x, scale.y, scale.z})));
 }
 
+void OffscreenCulling::Reserve(Column& column, size_t count) {
+    if (column.members.capacity() >= count) return;
+    count = std::max(count, column.members.capacity() * 2);
+    column.members.reserve(count);
+    for (auto* v : {&column.xs, &column.ys, &column.zs, &column.radii, &column.margins}) v->reserve(count);
+    column.held.reserve(count);
+}
+
 void OffscreenCulling::File(size_t id, vec4 sphere) {
     Entry& e = entries_[id];
     // A place that is not finite is filed nowhere and stays in sight.
@@ -139,8 +150,11 @@ void OffscreenCulling::File(size_t id, vec4 sphere) {
     }
     if (e.column != at->second) {
         const bool held = IsHeld(id);
+        const bool first = e.column < 0;
         Unfile(id);
         Column& column = columns_[size_t(at->second)];
+        // Filed for the first time (while its level loads): room left for what moves in later.
+        if (first) Reserve(column, column.members.size() + 1 + kRoomForMovers);
         e.column = at->second;
         e.slot = column.members.size();
         column.members.push_back(id);

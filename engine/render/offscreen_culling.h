@@ -40,6 +40,8 @@ class OffscreenCulling : public System {
     // A column is tested every kTurns frames: what the camera sweeps into view in that time at a
     // runner's pace lies well inside the radii given.
     static constexpr size_t kTurns = 4;
+    // Objects that may move into a column beyond those first filed there (runners' effects).
+    static constexpr size_t kRoomForMovers = 16;
 
     struct Entry {
         Object* object = nullptr;  // null: a free slot
@@ -66,6 +68,7 @@ class OffscreenCulling : public System {
     static Sight Classify(const Frustum& view, vec4 sphere);
     static void TestMembers(const Frustum& view, Column& column);
 
+    static void Reserve(Column& column, size_t count);
     size_t NewEntry(Object& object);
     bool IsHeld(size_t id) const;
     void ReadPlace(size_t id);

@@ -3,25 +3,12 @@
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
-
-#include <algorithm>
 
 namespace engine {
 
 namespace {
-
-std::vector<Camera*> CamerasByDepth(World& world) {
-    std::vector<Camera*> cameras;
-    for (int i = 0; i < world.RootCount(); ++i)
-        for (Camera* c : world.GetRoot(i).GetComponentsInChildren<Camera>())
-            if (c->IsActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return cameras;
-}
 
 // Makes the device current for Graphics::Blit while a frame is drawn.
 struct CurrentDevice {
@@ -34,24 +21,39 @@ struct CurrentDevice {
 RenderSystem::RenderSystem(std::unique_ptr<GraphicsDevice> device) : device_(std::move(device)) {}
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::OnComponentAdded(Component& c) {
+    if (filed_) scene_.Add(c);
+}
+
+void RenderSystem::OnComponentRemoved(Component& c) {
+    if (filed_) scene_.Remove(c);
+}
+
 void RenderSystem::Run(FramePhase phase, World& world) {
     if (phase != FramePhase::Render) return;
+    if (!filed_) {
+        scene_.AddAll(world);
+        filed_ = true;
+    }
     CurrentDevice current(*device_);
-    Input::Instance().SetScreenSize(device_->ScreenSize());
+    const bool draws = device_->DrawsPictures();
     device_->BeginFrame();
-    const std::vector<Camera*> cameras = CamerasByDepth(world);
+    const std::vector<Camera*>& cameras = scene_.CamerasByDepth();
     for (size_t i = 0; i < cameras.size(); ++i) {
-        std::vector<ImageEffect*> effects;
-        for (ImageEffect* e : cameras[i]->object().GetComponents<ImageEffect>())
-            if (e->IsActiveAndEnabled() && e->ChangesPicture()) effects.push_back(e);
+        const std::vector<ImageEffect*>& effects = scene_.EffectsOf(*cameras[i]);
         const bool last = i + 1 == cameras.size();
         RenderTexture& destination =
             last && effects.empty() ? device_->ScreenTarget() : device_->CameraTarget();
-        device_->RenderCamera(world, *cameras[i], destination);
+        if (draws) scene_.GatherScene(*cameras[i], sceneList_);
+        device_->DrawScene(sceneList_, destination);
         if (!effects.empty()) RunImageEffects(effects, last);
     }
-    if (cameras.empty()) device_->Blit(device_->CameraTarget(), device_->ScreenTarget(), nullptr);
-    device_->RenderUi(world);
+    if (cameras.empty()) {
+        device_->ClearCameraTarget(scene_.HorizonColor());
+        device_->Blit(device_->CameraTarget(), device_->ScreenTarget(), nullptr);
+    }
+    if (draws) scene_.GatherUi(uiList_);
+    device_->DrawUi(uiList_);
     device_->EndFrame();
 }
 

@@ -4,6 +4,15 @@
 
 namespace engine {
 
+TweenPool::TweenPool() {
+    slots_.reserve(kInitialSlots);
+    free_.reserve(kInitialSlots);
+    for (int i = kInitialSlots - 1; i >= 0; --i) {
+        slots_.push_back(std::make_unique<Slot>());
+        free_.push_back(i);
+    }
+}
+
 int TweenPool::Add(Tween tween) {
     int slot = int(slots_.size());
     if (!free_.empty()) {
@@ -11,6 +20,7 @@ int TweenPool::Add(Tween tween) {
         free_.pop_back();
     } else {
         slots_.push_back(std::make_unique<Slot>());
+        free_.reserve(slots_.capacity());
     }
     Slot& s = *slots_[size_t(slot)];
     s.tween = std::move(tween);

@@ -47,6 +47,10 @@ class TweenHandle {
 // own callbacks.
 class TweenPool {
   public:
+    // Slots made up front, so that a race starting tweens as it goes makes none.
+    static constexpr int kInitialSlots = 256;
+    TweenPool();
+
     // The slot the tween now has.
     int Add(Tween tween);
     void Free(int slot);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-TweenSystem::TweenSystem() : pool_(std::make_shared<TweenPool>()) {}
+TweenSystem::TweenSystem() : pool_(std::make_shared<TweenPool>()) {
+    order_.reserve(TweenPool::kInitialSlots);
+}
 
 TweenSystem& TweenSystem::Of(World& world) {
     if (auto* system = world.GetSystem<TweenSystem>()) return *system;

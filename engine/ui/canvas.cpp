@@ -1,7 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/object.h"
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 #include "engine/ui/ui_types.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ Canvas& Canvas::Root() const {
 }
 
 vec2 Canvas::ScreenSize() const {
-    return Input::Instance().ScreenSize();
+    return Screen::Instance().Size();
 }
 
 float Canvas::ScaleFactor() const {

@@ -9,10 +9,10 @@
 #include "engine/data/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scale_mode.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/positive.h"
+#include "engine/data/limited.h"
+#include "engine/data/positive.h"
 #include "engine/ui/render_mode.h"
-#include "engine/ui/unit_interval.h"
+#include "engine/data/unit_interval.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ class Canvas : public Component {
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
-    // The screen in pixels, as the input service knows it (the backends keep it current).
+    // The screen in pixels, read afresh: the layout follows resizes and rotations.
     vec2 ScreenSize() const;
     // The canvas area in canvas units; its lower-left corner is the screen's.
     vec2 Size() const { return ScreenSize() / ScaleFactor(); }

@@ -7,8 +7,8 @@
 #include "engine/data/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/ui/fill_method.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/unit_interval.h"
+#include "engine/data/limited.h"
+#include "engine/data/unit_interval.h"
 
 #include <string>
 

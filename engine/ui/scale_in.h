@@ -7,8 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/data/type_registry.h"
 #include "engine/tween/tween_handle.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/positive.h"
+#include "engine/data/limited.h"
+#include "engine/data/positive.h"
 
 namespace engine {
 

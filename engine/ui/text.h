@@ -4,8 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/data/type_registry.h"
-#include "engine/ui/limited.h"
-#include "engine/ui/positive.h"
+#include "engine/data/limited.h"
+#include "engine/data/positive.h"
 #include "engine/ui/text_anchor.h"
 
 #include <string>

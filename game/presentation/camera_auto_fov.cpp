@@ -2,8 +2,10 @@
 
 #include "engine/core/errors.h"
 #include "engine/data/codec.h"
+#include "engine/display/screen.h"
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -16,15 +18,26 @@ float CameraAutoFOV::FittedVerticalFOV(float referenceVertical, float referenceA
 }
 
 void CameraAutoFOV::Awake() {
+    Fit();
+}
+
+void CameraAutoFOV::LateUpdate() {
+    if (engine::Screen::Instance().Version() != fittedScreen_) Fit();
+}
+
+void CameraAutoFOV::Fit() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
-    main->fieldOfView =
-        FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect());
+    fittedScreen_ = engine::Screen::Instance().Version();
+    main->fieldOfView = std::max(
+        FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect()),
+        minVerticalFOV);
 }
 
 }  // namespace game
 
 IMMUNE_REGISTER(game::CameraAutoFOV) {
     type.Field("referenceVerticalFOV", &game::CameraAutoFOV::referenceVerticalFOV)
-        .Field("referenceAspectRatio", &game::CameraAutoFOV::referenceAspectRatio);
+        .Field("referenceAspectRatio", &game::CameraAutoFOV::referenceAspectRatio)
+        .Field("minVerticalFOV", &game::CameraAutoFOV::minVerticalFOV);
 }

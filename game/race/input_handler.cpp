@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/codec.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "game/race/horizontal_movment.h"
 
@@ -16,7 +17,7 @@ void InputHandler::Update() {
         mouseDown->Raise();
     }
     if (allowHorizontal->Value()) {
-        Drag(pointer, input.ScreenSize().x);
+        Drag(pointer, engine::Screen::Instance().Size().x);
         horizontal->SetValue(inputDelta.x * speed->Value());
     } else {
         inputDelta.x = 0.f;

@@ -1,6 +1,7 @@
 #include "game/race/player_inputs.h"
 
 #include "engine/data/codec.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 
 IMMUNE_REGISTER(game::PlayerInputs) {
@@ -15,9 +16,15 @@ IMMUNE_REGISTER(game::PlayerInputs) {
 namespace game {
 
 void PlayerInputs::Awake() {
-    const engine::vec2 screen = engine::Input::Instance().ScreenSize();
-    width = screen.x;
-    height = screen.y;
+    FollowScreen();
+}
+
+void PlayerInputs::FollowScreen() {
+    const engine::Screen& screen = engine::Screen::Instance();
+    if (screen.Version() == screenVersion_) return;
+    screenVersion_ = screen.Version();
+    width = screen.Size().x;
+    height = screen.Size().y;
 }
 
 engine::vec2 PlayerInputs::Map(engine::vec2 pointer) const {
@@ -27,6 +34,7 @@ engine::vec2 PlayerInputs::Map(engine::vec2 pointer) const {
 }
 
 void PlayerInputs::Update() {
+    FollowScreen();
     const engine::PointerState& pointer = engine::Input::Instance().Pointer();
     if (pointer.pressed) {
         touchPosWorld->SetValue(Map(pointer.position));

@@ -27,8 +27,12 @@ class PlayerInputs : public engine::Component {
     engine::vec2 Map(engine::vec2 pointer) const;
 
   private:
+    // Taken again whenever the screen changes size (a resize, a rotation).
+    void FollowScreen();
+
     float width = 0.f;
     float height = 0.f;
+    uint64_t screenVersion_ = 0;
 
     IMMUNE_REFLECT(PlayerInputs);
 };

@@ -1,5 +1,6 @@
 #include "game/ui_kit/rung_progress_display.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/data/codec.h"
 #include "engine/tween/tweens.h"
@@ -41,7 +42,14 @@ bool Holds(const PlayerLevel& rung, const engine::Object& prop) {
 
 }  // namespace
 
+void RungProgressDisplay::Start() {
+    if (!player || !player->RungIndex())
+        engine::LogError("the rung progress on '{}' needs the player's PlayerManager with its rung",
+                         object().Path());
+}
+
 void RungProgressDisplay::LateUpdate() {
+    if (!player) return;
     const PlayerManager& manager = *player;
     const engine::SharedInt* rung = manager.RungIndex();
     if (!rung) return;
@@ -64,7 +72,8 @@ void RungProgressDisplay::ShowNextProp(int rung) {
     if (rung == shownRung_) return;
     engine::Image& icon = *nextPropIcon;
     const std::string sprite = NextPropSprite(rung);
-    icon.object().SetActive(!sprite.empty());
+    // The image, not its object, goes dark: the HUD's switch turns objects back on.
+    icon.SetEnabled(!sprite.empty());
     icon.sprite = sprite;
     if (shownRung_ >= 0) Pop(icon.object());
     shownRung_ = rung;

@@ -34,6 +34,8 @@ class RungProgressDisplay : public engine::Component {
     // On the top rung, where no prop is left to win.
     std::string topRungSprite;
 
+    // Without its player it says so once and shows nothing.
+    void Start() override;
     void LateUpdate() override;
 
     // The icon of the last prop the rung after `rung` adds that has one; the top rung's sprite

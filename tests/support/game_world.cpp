@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/data/scene_loader.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/vars/signal.h"
@@ -22,6 +23,7 @@ GameWorld::GameWorld(int levelIndex, uint32_t seed,
     engine::Prefs::SetInstance(std::move(prefs));
     engine::Analytics::SetInstance(nullptr);
     engine::Input::SetInstance(std::make_unique<engine::Input>());
+    engine::Screen::SetInstance(std::make_unique<engine::Screen>());
     engine::Random::Seed(seed);
     engine::Log::SetStderrMinLevel(engine::LogLevel::Warning);
 

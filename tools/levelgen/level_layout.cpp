@@ -72,9 +72,33 @@ void Frame(const game::Track& track, float distance, vec3& point, vec3& right) {
     right = engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
 }
 
+int WantedPickups(int number) {
+    return std::min(150, 40 + 12 * (number - 1));
+}
+
+// The tutorial's rows teach the one move there is: a virus in every row of the centre lane, where
+// a runner that never steers goes, and a heart out on each side, beyond the reach of the
+// tutorial's rivals, who keep their lanes. Only a runner that steers climbs a rung.
+std::vector<PickupPlacement> LayLessonPickups(game::Track& track, int number,
+                                              const LayoutSettings& s) {
+    const int wanted = WantedPickups(number);
+    const float last = track.Length() - s.finishClearance;
+    std::vector<PickupPlacement> pickups;
+    for (float d = s.startClearance; d < last && int(pickups.size()) < wanted; d += s.rowSpacing) {
+        vec3 centre, right;
+        Frame(track, d, centre, right);
+        const vec3 lift(0.f, 0.5f, 0.f);
+        for (const auto& [kind, lane] : {std::pair{PickupKind::Health, -s.lessonHeartOffset},
+                                         std::pair{PickupKind::Virus, 0.f},
+                                         std::pair{PickupKind::Health, s.lessonHeartOffset}})
+            if (int(pickups.size()) < wanted) pickups.push_back({kind, centre + right * lane + lift});
+    }
+    return pickups;
+}
+
 std::vector<PickupPlacement> LayPickups(game::Track& track, int number, const LayoutSettings& s,
                                         Dice& dice) {
-    const int wanted = std::min(150, 40 + 12 * (number - 1));
+    const int wanted = WantedPickups(number);
     const float virusShare = std::min(0.45f, 0.25f + 0.02f * float(number));
     const float first = s.startClearance;
     const float last = track.Length() - s.finishClearance;
@@ -102,11 +126,10 @@ std::vector<PickupPlacement> LayPickups(game::Track& track, int number, const La
 // apart above and below it, so that a race strings out instead of finishing in a bunch. The two
 // leaders run closer together, within reach of a player who plays well.
 std::vector<float> Paces(int count, int number, const LayoutSettings& s, Dice& dice) {
-    // The tutorial levels teach; the first level after them is where racing starts.
-    const bool tutorial = number <= s.tutorialLevels;
-    const float podium =
-        (tutorial ? s.tutorialPodiumPace : s.firstRacedPodiumPace) +
-        s.podiumPaceGrowth * float(tutorial ? number - 1 : number - s.tutorialLevels - 1);
+    const std::vector<float>& table = s.podiumPaces;
+    const float podium = number <= int(table.size())
+                             ? table[size_t(number - 1)]
+                             : table.back() + s.podiumPaceGrowth * float(number - int(table.size()));
     std::vector<float> paces;
     // With three finishers ahead the race is lost: the third fastest rival is the one to beat.
     const int podiumSlot = std::max(count - 3, 0);
@@ -154,8 +177,11 @@ LevelLayout GenerateLevel(int number, const LayoutSettings& settings) {
     LevelLayout layout;
     layout.number = number;
     layout.track = BuildTrack(number, dice);
-    layout.pickups = LayPickups(layout.track, number, settings, dice);
+    layout.pickups = number <= settings.tutorialLevels
+                         ? LayLessonPickups(layout.track, number, settings)
+                         : LayPickups(layout.track, number, settings, dice);
     layout.rivals = PlaceRivals(layout.track, number, settings, dice);
+    layout.rivalsSteer = number > settings.tutorialLevels;
 
     vec3 centre, right;
     const float finishDistance = layout.track.Length() - 2.f;

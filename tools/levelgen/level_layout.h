@@ -32,6 +32,7 @@ struct LevelLayout {
     game::Track track{engine::vec3(0.f)};
     std::vector<PickupPlacement> pickups;
     std::vector<RivalPlacement> rivals;
+    bool rivalsSteer = true;  // toward pickups; the tutorial's rivals keep their lanes
     engine::vec3 finishPosition{0.f};
     engine::quat finishRotation{1.f, 0.f, 0.f, 0.f};
 };
@@ -41,16 +42,18 @@ struct LayoutSettings {
     int tutorialLevels = 3;  // the first levels of the set
     uint32_t seed = 2026;
     float laneOffset = 1.5f;      // lateral distance between pickup lanes
+    float lessonHeartOffset = 2.2f;  // the tutorial's hearts, out of the rivals' lanes
     float rowSpacing = 3.5f;      // distance between pickup rows along the track
     float startClearance = 12.f;  // no pickups before this distance
     float finishClearance = 8.f;  // nor in the last stretch before the finish
     // Rivals' normal paces (speed factors). The rival to beat for third place runs at
-    // tutorialPodiumPace on level 1 and at firstRacedPodiumPace on the first level after the
-    // tutorial, growing by podiumPaceGrowth per level from there; the slower ones run
-    // paceSpacing apart below it, the two leaders leaderSpacing apart above it. A runner on
-    // rung 0 runs at 0.95, on the top rung at 1.16.
-    float tutorialPodiumPace = 0.86f;
-    float firstRacedPodiumPace = 0.97f;
+    // podiumPaces[n - 1] on level n (levels past the list add podiumPaceGrowth per level to its
+    // last value); the slower ones run paceSpacing apart below it, the two leaders
+    // leaderSpacing apart above it. A runner on rung 0 runs at 0.95, on the top rung at 1.16:
+    // the tutorial's rivals are beaten from rung 1 on, the raced levels' from higher rungs as
+    // the set goes on. The values are measured with --balance (docs/balance.md).
+    std::vector<float> podiumPaces = {0.96f, 0.96f, 0.96f, 0.97f,  0.99f,
+                                      1.02f, 1.04f, 1.055f, 1.065f, 1.085f};
     float podiumPaceGrowth = 0.02f;
     float paceSpacing = 0.03f;
     float leaderSpacing = 0.02f;

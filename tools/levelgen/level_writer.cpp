@@ -92,6 +92,8 @@ json Rivals(const LevelLayout& layout) {
                 {"timeToSlowDown", BurstAssetName(r.burstSeconds)}}}},
              {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
              {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
+        if (!layout.rivalsSteer)
+            overrides.push_back({{"target", ":EnemyAIManager"}, {"fields", {{"horizontalSpeed", 0}}}});
         children.push_back({{"name", "Rival " + r.name},
                             {"instance", "Rival"},
                             {"position", Rounded(r.position)},

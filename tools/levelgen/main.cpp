@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -19,17 +20,36 @@ namespace {
 
 constexpr const char* kUsage =
     R"(Usage: immune-levelgen --out DIR [--levels N] [--seed N] [--only N] [--overwrite]
+                       [--podium-paces P1,P2,...]
 
 Writes DIR/level_01.json ... one level template per level: a track growing in length, curves
 and slopes, 40 to 150 "Health" and "Virus" pickups in rows, 3 to 5 rivals on a staggered grid,
 each with a pace and start burst of its own that grow harder level by level, and the finish;
 and DIR/rival_paces.json, the named paces and bursts the levels pick from. Existing files are
-kept unless --overwrite is given.
+kept unless --overwrite is given. --podium-paces sets, level by level, the pace of the rival
+the player must beat for third place (0.80 to 1.15; levels past the list grow by 0.02 a level).
 )";
 
 bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// "0.96,0.97,..." within the palette's range.
+bool ParsePaces(const std::string& s, std::vector<float>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = std::min(s.find(',', start), s.size());
+        float pace = 0.f;
+        auto [p, ec] = std::from_chars(s.data() + start, s.data() + end, pace);
+        if (ec != std::errc() || p != s.data() + end || !(pace >= levelgen::kMinPace) ||
+            !(pace <= levelgen::kMaxPace))
+            return false;
+        out.push_back(pace);
+        start = end + 1;
+    }
+    return !out.empty();
 }
 
 int Fail(const std::string& message) {
@@ -63,6 +83,9 @@ int main(int argc, char** argv) {
         } else if (a == "--only") {
             if (!next(n) || n < 1) return Fail("--only needs a level number of 1 or more");
             only = n;
+        } else if (a == "--podium-paces") {
+            if (i + 1 >= args.size() || !ParsePaces(args[++i], settings.podiumPaces))
+                return Fail("--podium-paces needs paces from 0.80 to 1.15, e.g. 0.96,0.97,0.99");
         } else if (a == "--overwrite") {
             overwrite = true;
         } else {
@@ -97,7 +120,7 @@ int main(int argc, char** argv) {
                                                   std::to_string(number) + ".json");
         auto layout = levelgen::GenerateLevel(number, settings);
         std::string paces;
-        for (const auto& r : layout.rivals) paces += fmt::format(" {:.2f}", r.pace);
+        for (const auto& r : layout.rivals) paces += fmt::format(" {:.3f}", r.pace);
         if (!write(path, levelgen::LevelTemplate(layout),
                    fmt::format(": {} pickups, {} rivals (paces{}), track {:.1f} units",
                                layout.pickups.size(), layout.rivals.size(), paces,

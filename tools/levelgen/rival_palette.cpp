@@ -13,6 +13,10 @@ int Hundredths(float value) {
     return int(std::lround(value * 100.f));
 }
 
+int Thousandths(float value) {
+    return int(std::lround(value * 1000.f));
+}
+
 }  // namespace
 
 float PaletteValue(float value, float min, float max, float step) {
@@ -20,8 +24,8 @@ float PaletteValue(float value, float min, float max, float step) {
 }
 
 std::string PaceAssetName(float pace) {
-    return fmt::format("rivalPace{:03}",
-                       Hundredths(PaletteValue(pace, kMinPace, kMaxPace, kPaceStep)));
+    return fmt::format("rivalPace{:04}",
+                       Thousandths(PaletteValue(pace, kMinPace, kMaxPace, kPaceStep)));
 }
 
 std::string BurstAssetName(float seconds) {
@@ -34,7 +38,7 @@ nlohmann::ordered_json PaletteAssets() {
     auto add = [&](const std::string& name, float value) {
         assets.push_back({{"type", "SharedFloat"},
                           {"name", name},
-                          {"fields", {{"value", double(Hundredths(value)) / 100.0}}}});
+                          {"fields", {{"value", double(Thousandths(value)) / 1000.0}}}});
     };
     for (int i = 0; kMinPace + kPaceStep * float(i) <= kMaxPace + 1e-4f; ++i)
         add(PaceAssetName(kMinPace + kPaceStep * float(i)), kMinPace + kPaceStep * float(i));

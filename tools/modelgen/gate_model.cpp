@@ -88,7 +88,8 @@ Model BuildFinishGate() {
     SuperEllipsoid(stageMesh, At(vec3(0.f)), vec3(kStageRadius, 0.06f, kStageRadius), 0.25f, 28, 6, Linear(0xF4F1FA),
                    Shading::Faceted);
     Tube(stageMesh, At(vec3(0.f)), StageEdge(), 0.07f, 5, base, vec3(0.f, 1.f, 0.f));
-    model.AddPart(stage, paint, stageMesh);
+    // Lit white reads grey: a little glow keeps the stage as bright as the road beside it.
+    model.AddPart(stage, model.AddMaterial({"stage", vec4(1.f), vec3(0.22f, 0.21f, 0.24f)}), stageMesh);
     return model;
 }
 

@@ -97,6 +97,10 @@ int RunFontBake(const std::vector<std::string>& args, std::ostream& out, std::os
     fs::path fonts = IMMUNE_FONT_DIR;
     std::string outDir;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help") {
+            out << kUsage;
+            return 0;
+        }
         if (args[i] == "--fonts" && i + 1 < args.size()) {
             fonts = args[++i];
         } else if (args[i].rfind("-", 0) == 0 || !outDir.empty()) {

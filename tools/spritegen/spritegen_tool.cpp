@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kUsage = R"(Usage: immune-spritegen OUTDIR [--fonts DIR]
        immune-spritegen --sheet OUT.png [--fonts DIR]
        immune-spritegen --app-icons OUTDIR   (the browser build's home-screen icons)
+       immune-spritegen --font-atlas OUTDIR [--fonts DIR]   (the UI font, see --font-atlas --help)
 
 OUTDIR      write every UI sprite there as PNG (place_1.png ... blob_shadow.png)
 --sheet     draw every sprite on one contact sheet over the game's sky

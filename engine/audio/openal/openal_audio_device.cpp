@@ -1,5 +1,6 @@
 #include "engine/audio/openal/openal_audio_device.h"
 
+#include "engine/backend/quiet_stderr.h"
 #include "engine/core/log.h"
 
 #include <AL/al.h>
@@ -15,6 +16,7 @@ namespace {
 
 using LoopbackOpen = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
 using RenderSamples = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
+
 
 }  // namespace
 
@@ -59,7 +61,8 @@ struct OpenAlAudioDevice::Impl {
     bool SourcePlaying(ALuint source) const {
         ALint state = AL_STOPPED;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING || state == AL_INITIAL;
+        // A held voice is still playing: it goes on where it was when resumed.
+        return state == AL_PLAYING || state == AL_INITIAL || state == AL_PAUSED;
     }
 
     // Sources of ended voices go back to OpenAL before new ones are made.
@@ -86,7 +89,12 @@ OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
+    {
+        // On a machine without a sound card ALSA prints a dozen lines and OpenAL one; the
+        // game's one line says it better.
+        QuietStderr quiet;
+        impl->device = alcOpenDevice(nullptr);
+    }
     if (!impl->device) return nullptr;
     impl->context = alcCreateContext(impl->device, nullptr);
     if (!impl->context) return nullptr;
@@ -147,10 +155,30 @@ void OpenAlAudioDevice::SetVolume(Voice voice, float volume) {
     if (const ALuint* source = impl_->SourceOf(voice)) alSourcef(*source, AL_GAIN, volume);
 }
 
+void OpenAlAudioDevice::Pause(Voice voice) {
+    impl_->MakeCurrent();
+    if (const ALuint* source = impl_->SourceOf(voice)) alSourcePause(*source);
+}
+
+void OpenAlAudioDevice::Resume(Voice voice, float volume) {
+    impl_->MakeCurrent();
+    const ALuint* source = impl_->SourceOf(voice);
+    if (!source) return;
+    alSourcef(*source, AL_GAIN, volume);
+    ALint state = AL_STOPPED;
+    alGetSourcei(*source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(*source);
+}
+
 bool OpenAlAudioDevice::IsPlaying(Voice voice) const {
     impl_->MakeCurrent();
     const ALuint* source = impl_->SourceOf(voice);
     return source && impl_->SourcePlaying(*source);
+}
+
+void OpenAlAudioDevice::Silence(bool silenced) {
+    impl_->MakeCurrent();
+    alListenerf(AL_GAIN, silenced ? 0.f : 1.f);
 }
 
 std::vector<float> OpenAlAudioDevice::Render(int frames) {
@@ -161,14 +189,15 @@ std::vector<float> OpenAlAudioDevice::Render(int frames) {
     return mix;
 }
 
-bool InstallOpenAlAudio() {
+OpenAlAudioDevice* InstallOpenAlAudio() {
     auto device = OpenAlAudioDevice::OpenDefault();
     if (!device) {
         LogWarning("no sound device: the game plays without sound");
-        return false;
+        return nullptr;
     }
+    OpenAlAudioDevice* installed = device.get();
     AudioDevice::SetInstance(std::move(device));
-    return true;
+    return installed;
 }
 
 }  // namespace engine

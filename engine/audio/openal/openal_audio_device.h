@@ -21,7 +21,12 @@ class OpenAlAudioDevice : public AudioDevice {
     Voice Play(const ClipRef& clip, float volume, bool loop) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
+    void Pause(Voice voice) override;
+    void Resume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
+
+    // While silenced (the game lost the player's attention) voices go on and end unheard.
+    void Silence(bool silenced);
 
     // Loopback devices: the next frames of the mix, left and right interleaved. Empty otherwise.
     std::vector<float> Render(int frames);
@@ -32,8 +37,8 @@ class OpenAlAudioDevice : public AudioDevice {
     std::unique_ptr<Impl> impl_;
 };
 
-// Makes the default output the process's audio device. Without one the game stays silent and says
-// so in one log line. Returns whether a device opened.
-bool InstallOpenAlAudio();
+// Makes the default output the process's audio device and returns it. Without one the game stays
+// silent and says so in one log line (the sound system's own complaints are kept quiet).
+OpenAlAudioDevice* InstallOpenAlAudio();
 
 }  // namespace engine

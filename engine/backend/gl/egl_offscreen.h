@@ -11,7 +11,8 @@ namespace engine {
 
 class EglOffscreen : public GlSurface {
   public:
-    // Null, with the reason in *why, when no such context can be made here.
+    // Null, with the reason in *why, when no such context can be made here. The picture's size
+    // becomes the screen's.
     static std::unique_ptr<EglOffscreen> Open(int width, int height, std::string* why);
     ~EglOffscreen() override;
 

@@ -1,9 +1,13 @@
 #include "engine/backend/gl/sdl_window.h"
 
+#include "engine/backend/quiet_stderr.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/gl.h"
 
 #include <SDL.h>
+
+#include <optional>
 
 namespace engine {
 
@@ -13,14 +17,37 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         if (why) *why = std::move(reason);
         return nullptr;
     };
+    // Drivers asked for a display that is not there print their own complaints.
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!set("SDL_VIDEODRIVER")) {
+        const bool x11 = set("DISPLAY"), wayland = set("WAYLAND_DISPLAY");
+        if (!x11 && !wayland) return fail("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    // EGL reports a broken GL driver as an error; GLX raises an X error, and Xlib's answer to
+    // that is to end the process.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    // Without a display SDL falls back to drivers that show nothing; only asked for by name do
+    // they count as a window.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const bool asked = set("SDL_VIDEODRIVER") && driver == SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !asked) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail("SDL found only its " + driver + " video driver");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The driver's loader prints its own complaints; the reason SDL gives is the game's line.
+    std::optional<QuietStderr> quiet(std::in_place);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -35,11 +62,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(reason);
     }
+    quiet.reset();
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(1);  // may fail under Xvfb; harmless
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->window_ = window;
     w->context_ = context;
+    Screen::Instance().SetSize(w->Size());
     return w;
 }
 
@@ -68,7 +97,7 @@ vec2 SdlWindow::ToScreen(float windowX, float windowY) const {
     return {windowX * sx, drawable.y - windowY * sy};
 }
 
-bool SdlWindow::PumpEvents(Input& input) {
+bool SdlWindow::PumpEvents(Input& input, Screen& screen) {
     bool open = true;
     SDL_Event e;
     auto push = [&](PointerEvent::Kind kind, vec2 p) { input.Push({0, kind, p}); };
@@ -76,7 +105,21 @@ bool SdlWindow::PumpEvents(Input& input) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.SetScreenSize(Size());
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: screen.SetSize(Size()); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (focused_) input.PushFocusLost();
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (focused_) input.PushFocusLost();
+                focused_ = false;
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))

@@ -49,6 +49,20 @@ GlProgram::GlProgram(const Shader& shader) : shader_(shader) {
         glDeleteProgram(id_);
         throw std::runtime_error("shader '" + shader.name + "' does not link: " + log);
     }
+    GLint count = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, GLuint(i), sizeof name, &length, &size, &type, name);
+        std::string_view uniform(name, size_t(length));
+        // Arrays report their first element as "name[0]".
+        if (uniform.ends_with("[0]")) uniform.remove_suffix(3);
+        const std::string key(uniform);
+        uniforms_.emplace(key, glGetUniformLocation(id_, key.c_str()));
+    }
 }
 
 GlProgram::~GlProgram() {
@@ -56,11 +70,9 @@ GlProgram::~GlProgram() {
 }
 
 GLint GlProgram::Uniform(std::string_view name) {
+    // Every uniform the program uses is known from linking: any other name is not used.
     auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    GLint loc = glGetUniformLocation(id_, std::string(name).c_str());
-    uniforms_.emplace(std::string(name), loc);
-    return loc;
+    return it != uniforms_.end() ? it->second : -1;
 }
 
 }  // namespace engine

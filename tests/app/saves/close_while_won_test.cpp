@@ -20,11 +20,13 @@
 namespace {
 
 // Starts the game with nobody to close its end panel, waits for the first win, then asks it to
-// close with the signal and returns its exit status.
+// close with the signal and returns its exit status. The runner is dragged to the right once, to
+// the hearts the first level sets out beside its centre lane: a runner that never steers does
+// not win it.
 int CloseOnFirstWin(const std::string& saveDir, int quitSignal) {
     const std::string trace = saveDir + "/trace.jsonl";
-    const std::string script = saveDir + "/idle.txt";
-    testing_support::WriteFile(script, "screen 720 1280\n");
+    const std::string script = saveDir + "/steer.txt";
+    testing_support::WriteFile(script, "screen 720 1280\n10 press 360 900\n20 move 720 900\n");
     const std::string program = testing_support::BinaryPath("immune-run");
     const std::vector<std::string> args = {"--headless", "--save-dir", saveDir, "--no-analytics",
                                            "--script", script, "--trace", trace,

@@ -103,3 +103,37 @@ TEST_F(OpenAlMix, EmptyClipsAndUnknownVoicesDoNothing) {
     EXPECT_FALSE(device->IsPlaying(42));
     EXPECT_EQ(NextPeak(), 0.f);
 }
+
+TEST_F(OpenAlMix, AHeldVoiceIsSilentAndGoesOnWhereItWasWhenResumed) {
+    const ClipRef tone = Tone(0.2, 0.3);
+    auto voice = device->Play(tone, 1.f, false);
+    const float full = NextPeak();
+    device->Pause(voice);
+    // Held far longer than the clip lasts: silent, still playing, not given back to OpenAL.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(NextPeak(), 0.f);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Play(tone, 0.f, false);  // a new voice reclaims ended sources; the held one stays
+
+    device->Resume(voice, 0.5f);
+    NextPeak();  // the gain eases over a few milliseconds
+    EXPECT_NEAR(NextPeak() / full, 0.5f, 0.02f);
+    // 50 ms were heard before the hold and 100 ms since: the last 50 ms play out, then nothing.
+    NextPeak();
+    NextPeak();
+    EXPECT_EQ(NextPeak(), 0.f);
+    EXPECT_FALSE(device->IsPlaying(voice));
+}
+
+TEST_F(OpenAlMix, ASilencedDeviceIsNotHeardAndItsVoicesGoOn) {
+    const ClipRef tone = Tone(1.0, 0.5);
+    auto voice = device->Play(tone, 1.f, false);
+    const float heard = NextPeak();
+    ASSERT_GT(heard, 0.f);
+    device->Silence(true);
+    NextPeak();  // the gain may glide down over the first few samples
+    EXPECT_EQ(NextPeak(), 0.f);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Silence(false);
+    NextPeak();
+    EXPECT_NEAR(NextPeak(), heard, heard * 0.05f);
+}

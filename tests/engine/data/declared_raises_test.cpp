@@ -9,6 +9,7 @@
 #include "engine/data/running_handler.h"
 #include "engine/data/scene_loader.h"
 #include "engine/data/type_registry.h"
+#include "engine/vars/shared_value.h"
 #include "engine/vars/signal.h"
 #include "engine/vars/signal_trace.h"
 #include "tests/support/test_world.h"
@@ -62,8 +63,10 @@ TEST(DeclaredRaises, TheGamesHandlersRaiseOnlyWhatTheyDeclareThroughWholeLevels)
     ASSERT_FALSE(LoadScene(t.world, t.assets, "scenes/game.json", t.diag).empty())
         << t.diag.Format();
 
-    // Nobody steers: each level ends when the runners reach the finish; then the end panel is
-    // closed as its buttons would close it.
+    // Nobody steers, on a bottom rung fast enough to win, so that both outcomes' paths run: each
+    // level ends when the runners reach the finish; then the end panel is closed as its buttons
+    // would close it.
+    t.Asset<SharedFloat>("speedRung0").SetValue(1.3f);
     auto* close = t.assets.Find<Signal>("OnHideEndGamePanel");
     ASSERT_TRUE(close);
     for (int level = 0; level < 2; ++level) {

@@ -11,14 +11,12 @@ TEST(InputSystem, FeedsTheScriptAtTheStartOfEachFrame) {
     testing_support::TestWorld t;
     Input::SetInstance(std::make_unique<Input>());
     InputScript script;
-    script.screenSize = {400, 800};
     script.events = {{2, PointerEvent::Kind::Press, {10, 20}}, {3, PointerEvent::Kind::Release, {30, 20}}};
     auto& system = t.world.AddSystem<InputSystem>(ScriptedInput(script));
     t.Step();
     EXPECT_FALSE(Input::Instance().Pointer().held);
     t.Step();
     EXPECT_TRUE(Input::Instance().Pointer().pressed);
-    EXPECT_EQ(Input::Instance().ScreenSize(), glm::vec2(400, 800));
     t.Step();
     EXPECT_TRUE(Input::Instance().Pointer().released);
     EXPECT_TRUE(system.ScriptFinished());

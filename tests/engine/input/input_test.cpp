@@ -80,16 +80,6 @@ TEST(InputTest, ReleaseWithoutPressIsNotARelease) {
     ExpectFrames(input, {{0, false, false, false, {7, 8}, std::nullopt}});
 }
 
-TEST(InputTest, ScreenSizeIsNeverEmpty) {
-    Input input;
-    EXPECT_GT(input.ScreenSize().x, 0.0f);
-    EXPECT_GT(input.ScreenSize().y, 0.0f);
-    input.SetScreenSize({720, 1280});
-    input.SetScreenSize({0, 0});
-    input.SetScreenSize({720, -1});
-    EXPECT_EQ(input.ScreenSize(), glm::vec2(720, 1280));
-}
-
 TEST(InputTest, ListenerSeesEventsStampedWithTheFrameTheyTookEffectIn) {
     Input input;
     std::vector<PointerEvent> seen;

@@ -1,3 +1,4 @@
+#include "engine/display/screen.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/scripted_input.h"
 
@@ -27,7 +28,7 @@ TEST(ReplayTest, ScriptedRunFeedsEventsAtTheirFrames) {
     ASSERT_TRUE(script);
     Input input;
     auto states = Play(ScriptedInput(*script), input);
-    EXPECT_EQ(input.ScreenSize(), glm::vec2(720, 1280));
+    EXPECT_EQ(ScriptedInput(*script).ScreenSize(), glm::vec2(720, 1280));
     EXPECT_EQ(states[1], PointerState{});
     EXPECT_EQ(states[2], (PointerState{true, true, false, {11, 20}}));
     EXPECT_EQ(states[3], (PointerState{false, true, false, {11, 20}}));
@@ -36,8 +37,9 @@ TEST(ReplayTest, ScriptedRunFeedsEventsAtTheirFrames) {
 
 TEST(ReplayTest, RecordedRunReplaysFrameForFrame) {
     // A live run whose backend delivers one event late, after its frame began.
+    Screen::SetInstance(std::make_unique<Screen>());
+    Screen::Instance().SetSize({1080, 1920});
     Input live;
-    live.SetScreenSize({1080, 1920});
     InputRecorder recorder(live);
     std::vector<PointerState> liveStates;
     const std::vector<std::pair<int, PointerEvent>> arrivals = {
@@ -57,7 +59,7 @@ TEST(ReplayTest, RecordedRunReplaysFrameForFrame) {
     ASSERT_TRUE(reread);
     Input replay;
     EXPECT_EQ(Play(ScriptedInput(*reread), replay), liveStates);
-    EXPECT_EQ(replay.ScreenSize(), glm::vec2(1080, 1920));
+    EXPECT_EQ(reread->screenSize, glm::vec2(1080, 1920));
 }
 
 }  // namespace

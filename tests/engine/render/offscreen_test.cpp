@@ -4,6 +4,7 @@
 #include "engine/backend/gl/egl_offscreen.h"
 #include "engine/core/world.h"
 #include "engine/data/scene_loader.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_device.h"
@@ -220,7 +221,7 @@ TEST_F(Offscreen, RepeatedMeshesOfOneMaterialAreOneDraw) {
 
 // The UI: a plain image in its rect, a horizontal fill, text inside its box, the fade cover.
 TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
-    Input::Instance().SetScreenSize({kW, kH});
+    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto element = [&](const char* name, vec2 anchor, vec2 size) -> Object& {
@@ -272,7 +273,7 @@ TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
 }
 
 TEST_F(Offscreen, AMissingSpriteDrawsItsColourAndWarnsOnceNamingIt) {
-    Input::Instance().SetScreenSize({kW, kH});
+    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto& r = t->world.CreateObject("Badge", &canvas).AddComponent<RectTransform>();

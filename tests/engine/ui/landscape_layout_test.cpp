@@ -1,9 +1,10 @@
 // An element placed one way on portrait screens and another on landscape and square ones,
 // following the screen as it is resized.
 
+#include "engine/display/screen.h"
 #include "engine/ui/landscape_layout.h"
 
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/test_world.h"
@@ -16,9 +17,9 @@ namespace {
 
 class LandscapeLayoutTest : public ::testing::Test {
   protected:
-    LandscapeLayoutTest() { Screen(vec2(1080.f, 1920.f)); }
-    ~LandscapeLayoutTest() override { Screen(vec2(1080.f, 1920.f)); }
-    static void Screen(vec2 size) { Input::Instance().SetScreenSize(size); }
+    LandscapeLayoutTest() { SetScreen(vec2(1080.f, 1920.f)); }
+    ~LandscapeLayoutTest() override { SetScreen(vec2(1080.f, 1920.f)); }
+    static void SetScreen(vec2 size) { engine::Screen::Instance().SetSize(size); }
 
     // A 400 x 300 card on the bottom edge in portrait, at the right edge in landscape.
     void Build(bool active = true) {
@@ -48,19 +49,19 @@ TEST_F(LandscapeLayoutTest, FollowsTheScreenBetweenItsTwoPlacements) {
     Build();
     t.Step();
     ExpectMin(Card(), {340, 90});  // portrait: as authored
-    Screen(vec2(1280.f, 720.f));   // a 1920 x 1080 canvas
+    SetScreen(vec2(1280.f, 720.f));   // a 1920 x 1080 canvas
     t.Step();
     ExpectMin(Card(), {1460, 390});
-    Screen(vec2(800.f, 800.f));  // square counts as landscape: 1080 x 1080
+    SetScreen(vec2(800.f, 800.f));  // square counts as landscape: 1080 x 1080
     t.Step();
     ExpectMin(Card(), {620, 390});
-    Screen(vec2(720.f, 1280.f));  // back to portrait: the authored placement again
+    SetScreen(vec2(720.f, 1280.f));  // back to portrait: the authored placement again
     t.Step();
     ExpectMin(Card(), {340, 90});
 }
 
 TEST_F(LandscapeLayoutTest, AnElementSwitchedOnInLandscapeArrivesInPlace) {
-    Screen(vec2(1280.f, 720.f));
+    SetScreen(vec2(1280.f, 720.f));
     Build(false);
     t.Step();
     t.world.Find("UI/Card")->SetActive(true);

@@ -1,7 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 #include "engine/ui/canvas.h"
 #include "tests/support/test_world.h"
 
@@ -15,11 +15,11 @@ namespace {
 class RectLayout : public ::testing::Test {
   protected:
     RectLayout() : root(t.world.CreateObject("Canvas")), canvas(root.AddComponent<Canvas>()) {
-        Screen(vec2(1080.f, 1920.f));
+        SetScreen(vec2(1080.f, 1920.f));
     }
-    ~RectLayout() override { Screen(vec2(1080.f, 1920.f)); }
+    ~RectLayout() override { SetScreen(vec2(1080.f, 1920.f)); }
 
-    static void Screen(vec2 size) { Input::Instance().SetScreenSize(size); }
+    static void SetScreen(vec2 size) { engine::Screen::Instance().SetSize(size); }
 
     RectTransform& Element(Object& parent, vec2 anchorMin, vec2 anchorMax, vec2 pivot,
                            vec2 position, vec2 sizeDelta) {
@@ -110,7 +110,7 @@ TEST_F(RectLayout, ScaleFactorFollowsTheScreenAndTheMatch) {
         {{1170, 2532}, 0.5f, 1.195260f}, {{2160, 960}, 0.5f, 1.f},
     };
     for (const Case& c : cases) {
-        Screen(c.screen);
+        SetScreen(c.screen);
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << c.screen.x << " " << c.match;
         EXPECT_NEAR(canvas.Size().x * c.scale, c.screen.x, 1e-2f);
@@ -135,14 +135,14 @@ TEST_F(RectLayout, ScaleByTheShorterSideKeepsThePortraitLayoutWholeWhenTheScreen
         {{800, 800}, {1080, 1080}},
     };
     for (const Case& c : cases) {
-        Screen(c.screen);
+        SetScreen(c.screen);
         EXPECT_NEAR(canvas.Size().x, c.canvasSize.x, 1e-2f) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(canvas.Size().y, c.canvasSize.y, 1e-2f) << c.screen.x << "x" << c.screen.y;
     }
 }
 
 TEST_F(RectLayout, NestedCanvasesTakeTheRootScaleAndLayOutLikeAnyElement) {
-    Screen(vec2(2160.f, 3840.f));
+    SetScreen(vec2(2160.f, 3840.f));
     auto& inner = Element(root, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
     Canvas& nested = inner.object().AddComponent<Canvas>();
     nested.scaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -156,7 +156,7 @@ TEST_F(RectLayout, NestedCanvasesTakeTheRootScaleAndLayOutLikeAnyElement) {
 }
 
 TEST_F(RectLayout, HitTestsScreenPointsThroughTheScaleFactor) {
-    Screen(vec2(2160.f, 3840.f));  // 2 pixels per unit
+    SetScreen(vec2(2160.f, 3840.f));  // 2 pixels per unit
     auto& button = Element(root, {0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 100});
     struct Case {
         vec2 screen;

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_pointer_system.h"
 
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
@@ -18,7 +19,7 @@ namespace {
 struct UiFixture : ::testing::Test {
     void SetUp() override {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize({1080, 1920});
+        Screen::Instance().SetSize({1080, 1920});
         t.world.AddSystem<InputSystem>();
         t.world.AddSystem<UiPointerSystem>();
         canvas.AddComponent<Canvas>();

@@ -1,7 +1,7 @@
 // The camera fitted to the screen's aspect, and the depth texture for shaders.
 
 #include "engine/camera_rig/virtual_camera.h"
-#include "engine/input/input.h"
+#include "engine/display/screen.h"
 #include "game/presentation/camera_auto_fov.h"
 #include "tests/game/presentation_camera/camera_world.h"
 
@@ -16,11 +16,12 @@ struct FitCase {
     float width, height;
     float referenceFov, referenceAspect;
     float expected;
+    float minimum = 0.f;
 };
 
 class ScreenFit : public testing::TestWithParam<FitCase> {
   protected:
-    ~ScreenFit() override { Input::SetInstance(std::make_unique<Input>()); }
+    ~ScreenFit() override { Screen::SetInstance(std::make_unique<Screen>()); }
 };
 
 const FitCase kFits[] = {
@@ -29,23 +30,46 @@ const FitCase kFits[] = {
     {920, 2000, 60, 0.5625f, 70.4441f},   // narrower: taller vertically
     {1000, 1000, 60, 0.5625f, 35.9834f},  // square
     {1000, 1000, 40, 1.f, 40.f},          // another reference, met
+    {1280, 720, 55, 0.5625f, 55.f, 55.f},   // landscape held at the floor
+    {920, 2000, 55, 0.5625f, 64.9586f, 55.f},  // the floor leaves narrower screens alone
 };
 
 }  // namespace
 
 TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
     const FitCase& c = GetParam();
-    Input::Instance().SetScreenSize(vec2(c.width, c.height));
+    Screen::Instance().SetSize(vec2(c.width, c.height));
     CameraWorld t;
     json fit = {
         {"type", "CameraAutoFOV"},
         {"fields",
-         {{"referenceVerticalFOV", c.referenceFov}, {"referenceAspectRatio", c.referenceAspect}}}};
+         {{"referenceVerticalFOV", c.referenceFov},
+          {"referenceAspectRatio", c.referenceAspect},
+          {"minVerticalFOV", c.minimum}}}};
     t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
     // Shots that keep the camera's own show the fitted one.
     auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
     shot.priority = 1;
+    t.Step();
+    EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
+}
+
+TEST_P(ScreenFit, FollowsAResizeOrARotation) {
+    const FitCase& c = GetParam();
+    Screen::Instance().SetSize(vec2(c.height, c.width));  // the other way round first
+    CameraWorld t;
+    json fit = {
+        {"type", "CameraAutoFOV"},
+        {"fields",
+         {{"referenceVerticalFOV", c.referenceFov},
+          {"referenceAspectRatio", c.referenceAspect},
+          {"minVerticalFOV", c.minimum}}}};
+    t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
+    auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
+    shot.priority = 1;
+    t.Step();
+    Screen::Instance().SetSize(vec2(c.width, c.height));
     t.Step();
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
 }

@@ -6,6 +6,7 @@
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/camera_rig/camera_noise.h"
 #include "engine/camera_rig/state_driven_camera.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/vars/shared_value.h"
 #include "engine/vars/signal.h"
@@ -21,7 +22,8 @@ using nlohmann::json;
 namespace {
 
 struct GameScene {
-    GameScene() {
+    explicit GameScene(int levelIndex = 0) {
+        Prefs::Instance().SetInt("LevelIndex", levelIndex);
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         EXPECT_FALSE(t.diag.HasErrors()) << t.diag.Format();
@@ -88,7 +90,7 @@ TEST(GameSceneCamera, IntroThenRaceShotThenWinShotAtThisLevelsFinish) {
     EXPECT_FALSE(game.t.world.FindComponent<CameraBrain>()->IsBlending());
     EXPECT_NEAR(glm::distance(game.t.world.Find("MainCamera")->transform.Position(),
                               firstFinish->transform.Position()),
-                glm::length(vec3(1.2f, 2.1f, -7.5f)), 0.05f);
+                glm::length(vec3(2.4f, 2.8f, -2.9f)), 0.05f);
 
     // The next level: back on the race shot at once, without a sweep from the old finish; the
     // win shot aimed at the new finish.
@@ -141,7 +143,8 @@ bool OutOfSight(const Camera& camera, const Object& pickup) {
 
 // Pickups in sight spin and bob; those out of sight hold still until the camera comes by.
 TEST(GameScenePickups, PickupsOfTheLiveLevelMoveWhereTheCameraSeesThem) {
-    GameScene game;
+    // A raced level: on the tutorial every virus behind the camera was taken and is growing back.
+    GameScene game(3);
     game.Seconds(5.f);
     const Camera& camera = game.Get<Camera>("MainCamera");
     for (const char* tag : {"Health", "Virus"}) {

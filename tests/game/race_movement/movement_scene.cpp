@@ -1,5 +1,6 @@
 #include "tests/game/race_movement/movement_scene.h"
 
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/tween/tween_system.h"
@@ -91,7 +92,7 @@ void ExpectSameRotation(quat actual, quat expected) {
 
 MovementScene::MovementScene() {
     engine::Input::SetInstance(std::make_unique<engine::Input>());
-    engine::Input::Instance().SetScreenSize({kScreenWidth, 2000.f});
+    engine::Screen::Instance().SetSize({kScreenWidth, 2000.f});
     t.world.AddSystem<engine::InputSystem>();
     t.world.AddSystem<engine::TweenSystem>();
     t.LoadAssets(kAssets);

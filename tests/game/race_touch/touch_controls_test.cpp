@@ -8,6 +8,7 @@
 
 #include "engine/backend/game_systems.h"
 #include "engine/core/transform.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/text.h"
@@ -35,7 +36,7 @@ struct TouchScene {
 
     explicit TouchScene(const std::string& runnerType = "HoldToMove") {
         engine::Input::SetInstance(std::make_unique<engine::Input>());
-        engine::Input::Instance().SetScreenSize({kScreenWidth, 2000.f});
+        engine::Screen::Instance().SetSize({kScreenWidth, 2000.f});
         engine::AddGameSystems(t.world);
         t.LoadAssets({{"assets",
                        {{{"type", "Signal"}, {"name", "touchStarted"}},
@@ -98,6 +99,18 @@ TEST(PlayerInputs, ScreenEdgesMapToTheTrackEdgesAndTheRowPassesThrough) {
     EXPECT_EQ(s.t.Asset<engine::SharedVec2>("touchPosUI").Value(), vec2(kScreenWidth, 400.f));
     s.Pointer(engine::PointerEvent::Move, 500.f, 400.f);
     EXPECT_EQ(s.World(), vec2(0.f, 400.f));
+}
+
+TEST(PlayerInputs, TheMappingFollowsAResizeOrARotation) {
+    TouchScene s;
+    for (vec2 screen : {vec2(720, 1280), vec2(2000, 1000)}) {
+        engine::Screen::Instance().SetSize(screen);
+        s.Pointer(engine::PointerEvent::Press, screen.x / 2.f);
+        EXPECT_EQ(s.World().x, 0.f) << screen.x;
+        s.Pointer(engine::PointerEvent::Move, screen.x);
+        EXPECT_EQ(s.World().x, 3.f) << screen.x;
+        s.Pointer(engine::PointerEvent::Release, screen.x);
+    }
 }
 
 TEST(PlayerMovement, DragMovesTheBodyWithinTheTrackAndPinsItAtTheEdge) {

@@ -3,23 +3,39 @@
 // player runs the centre line and takes what lies there, rivals steer, pickups grow back, the
 // ranking and the animation run). A frame that makes objects (a prop's model built the first time
 // it shows) is not a steady one and is not counted; nearly all frames are.
+// Drawing allocates nothing from the very first frame of a first race: the largest level drawn
+// offscreen, its render phase counted in each frame from the start of gameplay to the finish
+// (frames that build a prop's model excepted, as above).
 // This binary replaces the global operator new to count; an allocation names where it happened.
 
+#include "engine/backend/gl/egl_offscreen.h"
+#include "engine/core/system.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_system.h"
+#include "engine/vars/signal.h"
 #include "tests/support/game_world.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <new>
 
 namespace {
 
 constexpr int kFrames = 300;
+constexpr int kDrawnWidth = 180, kDrawnHeight = 320;
+// A race of the set lasts well under a minute.
+constexpr int kMaxRaceFrames = 60 * 120;
 constexpr int kKeptTraces = 4;
 constexpr int kTraceDepth = 24;
 
@@ -30,7 +46,23 @@ struct Counter {
     std::array<std::array<void*, kTraceDepth>, kKeptTraces> traces{};
     std::array<int, kKeptTraces> depths{};
     bool tracing = false;
+    // Not what the GL driver asks for (its shader compiler keeps its own caches).
+    bool skipDriver = false;
 };
+
+// Whether the allocation was asked for by the GL driver or its compiler, from the few frames
+// above it.
+bool FromDriver() {
+    std::array<void*, 8> frames{};
+    const int depth = backtrace(frames.data(), int(frames.size()));
+    for (int i = 1; i < depth; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames[size_t(i)], &info) || !info.dli_fname) continue;
+        const std::string_view file(info.dli_fname);
+        if (file.find("libLLVM") != file.npos || file.find("_dri") != file.npos) return true;
+    }
+    return false;
+}
 
 Counter& TheCounter() {
     static Counter counter;
@@ -40,6 +72,12 @@ Counter& TheCounter() {
 void Note() {
     Counter& c = TheCounter();
     if (!c.counting.load(std::memory_order_relaxed) || c.tracing) return;
+    if (c.skipDriver) {
+        c.tracing = true;
+        const bool driver = FromDriver();
+        c.tracing = false;
+        if (driver) return;
+    }
     const long n = c.count.fetch_add(1);
     if (n >= kKeptTraces) return;
     c.tracing = true;
@@ -122,6 +160,74 @@ INSTANTIATE_TEST_SUITE_P(Levels, SteadyRaceFrame,
                                          Case{"level_07", 6}, Case{"level_08", 7},
                                          Case{"level_09", 8}, Case{"level_10", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the systems between the two of a pair allocate in the render phase, frame after frame.
+// A frame that made objects (a prop's model built the first time it shows) is not counted.
+struct DrawnCount {
+    bool on = false;
+    long allocations = 0;
+    int frames = 0;
+    uint64_t created = 0;  // components made up to the last frame's drawing
+    bool printed = false;
+};
+
+class RenderPhaseCount : public engine::System {
+  public:
+    RenderPhaseCount(bool start, DrawnCount& count) : start_(start), count_(count) {}
+    void Run(engine::FramePhase phase, engine::World& world) override {
+        if (phase != engine::FramePhase::Render) return;
+        Counter& c = TheCounter();
+        const bool made = world.ComponentsCreated() != count_.created;
+        if (start_) {
+            c.count = 0;
+            c.counting = count_.on && !made;
+            return;
+        }
+        count_.created = world.ComponentsCreated();
+        if (!c.counting) return;
+        c.counting = false;
+        ++count_.frames;
+        if (c.count && !count_.printed) {
+            PrintSites(c.count);
+            count_.printed = true;
+        }
+        count_.allocations += c.count;
+    }
+
+  private:
+    bool start_;
+    DrawnCount& count_;
+};
+
+TEST(FirstRace, IsDrawnWithoutAllocatingFromItsFirstFrame) {
+    std::string why;
+    std::unique_ptr<engine::EglOffscreen> surface = engine::EglOffscreen::Open(kDrawnWidth, kDrawnHeight, &why);
+    if (!surface) {
+        if (std::getenv("CI")) FAIL() << "no offscreen rendering on a CI machine: " << why;
+        GTEST_SKIP() << "offscreen rendering is not available here: " << why;
+    }
+    engine::RenderAssets::SetRoot(std::string(IMMUNE_SOURCE_DIR) + "/assets");
+    TheCounter().skipDriver = true;
+    DrawnCount count;
+    testing_support::GameWorld game(9, 1, [&](engine::World& world) {
+        world.AddSystem<RenderPhaseCount>(true, count);
+        world.AddSystem<engine::RenderSystem>(std::make_unique<engine::GlDevice>(*surface));
+        world.AddSystem<RenderPhaseCount>(false, count);
+    });
+    bool finished = false;
+    for (const char* end : {"OnLevelWin", "OnLevelFail"})
+        if (auto* signal = game.assets.Find<engine::Signal>(end))
+            signal->AddListener([&] { finished = true; }, "race end", 0, nullptr);
+    game.RunIntoRace(0.0);
+    count.on = true;
+    int frames = 0;
+    for (; frames < kMaxRaceFrames && !finished; ++frames) game.Step();
+    TheCounter().counting = false;
+    TheCounter().skipDriver = false;
+    EXPECT_TRUE(finished) << "the race did not finish";
+    EXPECT_EQ(count.allocations, 0) << "heap allocations drawing " << count.frames << " frames of level_10";
+    EXPECT_GE(count.frames, frames * 9 / 10) << "frames that made objects are not counted";
+}
 
 }  // namespace
 

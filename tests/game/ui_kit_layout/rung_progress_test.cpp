@@ -1,10 +1,13 @@
 // The hearts to the next rung and the next rung's prop under the committed scene's health bar.
 
+#include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/vars/shared_value.h"
 #include "engine/vars/signal.h"
+#include "game/ui_kit/rung_progress_display.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +23,16 @@ class RungProgress : public ::testing::Test {
   protected:
     RungProgress() {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(1080.f, 1920.f));
+        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
     }
-    ~RungProgress() override { Input::SetInstance(nullptr); }
+    ~RungProgress() override { Input::SetInstance(nullptr);
+        Screen::SetInstance(nullptr);
+    }
 
     void Hearts(int n) {
         for (int i = 0; i < n; ++i) t.Asset<Signal>("CollectedHealth").Raise();
@@ -77,4 +82,21 @@ TEST_F(RungProgress, ARungLostByVirusesShowsThatRungsPropAgain) {
     t.Step();
     ASSERT_EQ(Rung(), 0);
     EXPECT_EQ(NextProp(), "prop_mask");
+}
+
+TEST_F(RungProgress, APropWithoutAnIconLeavesTheBadgeDark) {
+    auto* display = t.world.Find("UI/HealthPips")->GetComponent<game::RungProgressDisplay>();
+    display->propIcons.clear();
+    Hearts(5);  // a change of rung makes it look again
+    EXPECT_FALSE(t.world.Find("UI/NextProp")->GetComponent<Image>()->enabled());
+    EXPECT_TRUE(display->NextPropSprite(1).empty());
+}
+
+TEST(RungProgressWiring, WithoutItsPlayerItSaysSoOnceAndShowsNothing) {
+    testing_support::TestWorld t;
+    t.LoadScene(nlohmann::json::parse(R"({"scene": "pips", "objects": [
+        {"name": "Pips", "components": [{"type": "RungProgressDisplay"}]}]})"));
+    t.Step(3);
+    EXPECT_EQ(t.log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "the rung progress on 'Pips' needs the player's PlayerManager"));
 }

@@ -2,7 +2,9 @@
 // and the pause panel stay whole on screen with their buttons, buttons are large enough to hit
 // with room between them, and the heads-up display keeps off the road.
 
+#include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -26,33 +28,35 @@ namespace {
 constexpr float kMinButtonHeight = 140.f;
 constexpr float kMinButtonGap = 20.f;
 
-struct Screen {
+struct ScreenCase {
     float width, height;
 };
 
-std::ostream& operator<<(std::ostream& os, const Screen& s) {
+std::ostream& operator<<(std::ostream& os, const ScreenCase& s) {
     return os << s.width << "x" << s.height;
 }
 
-const Screen kScreens[] = {
+const ScreenCase kScreens[] = {
     {1080, 1920},  // the reference
     {720, 1280},   {1170, 2532},  // portrait phones
     {1280, 720},   {2400, 1080},  // landscape
     {1024, 768},   {800, 800},    // near-square windows
 };
 
-class ScreenLayout : public testing::TestWithParam<Screen> {
+class ScreenLayout : public testing::TestWithParam<ScreenCase> {
   protected:
     ScreenLayout() {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(GetParam().width, GetParam().height));
+        engine::Screen::Instance().SetSize(vec2(GetParam().width, GetParam().height));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
     }
-    ~ScreenLayout() override { Input::SetInstance(nullptr); }
+    ~ScreenLayout() override { Input::SetInstance(nullptr);
+        engine::Screen::SetInstance(nullptr);
+    }
 
     // Seconds of frames: panels ease in over a third of a second.
     void Settle() { t.Step(40); }
@@ -70,7 +74,7 @@ class ScreenLayout : public testing::TestWithParam<Screen> {
     }
     void ExpectOnScreen(const std::string& path) {
         const Rect r = OnScreen(path);
-        const Screen s = GetParam();
+        const ScreenCase s = GetParam();
         EXPECT_GE(r.min.x, -0.5f) << path;
         EXPECT_GE(r.min.y, -0.5f) << path;
         EXPECT_LE(r.Max().x, s.width + 0.5f) << path;
@@ -134,7 +138,7 @@ TEST_P(ScreenLayout, TheHudStaysOnScreenAndOffTheRoad) {
     t.Step(120);  // the race shot, a couple of seconds in
     // Where the road runs on every screen: the middle of the width, from the bottom edge up
     // to the horizon a quarter of the height below the top.
-    const Screen s = GetParam();
+    const ScreenCase s = GetParam();
     const Rect road{vec2(s.width * 0.3f, 0.f), vec2(s.width * 0.4f, s.height * 0.75f)};
     for (const char* path : kHud) {
         ExpectOnScreen(path);
@@ -143,6 +147,16 @@ TEST_P(ScreenLayout, TheHudStaysOnScreenAndOffTheRoad) {
                            r.min.y >= road.Max().y || r.Max().y <= road.min.y;
         EXPECT_TRUE(apart) << path << " covers the road";
     }
+    // Nor do its parts cover one another (the bar's frame lies under the bar by design).
+    const char* const parts[] = {"UI/LevelLabel", "UI/HealthBar", "UI/HealthPips", "UI/NextProp",
+                                 "PauseCanvas/PauseButton"};
+    for (size_t i = 0; i < std::size(parts); ++i)
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            const Rect a = OnScreen(parts[i]), b = OnScreen(parts[j]);
+            const bool apart = a.min.x >= b.Max().x || a.Max().x <= b.min.x ||
+                               a.min.y >= b.Max().y || a.Max().y <= b.min.y;
+            EXPECT_TRUE(apart) << parts[i] << " and " << parts[j] << " overlap";
+        }
 }
 
 TEST_P(ScreenLayout, TheHudHidesOnTheEndScreensAndComesBackWithTheNextLevel) {

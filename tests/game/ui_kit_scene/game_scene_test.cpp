@@ -4,6 +4,7 @@
 #include "engine/audio/memory_audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/data/scene_composition.h"
+#include "engine/display/screen.h"
 #include "engine/haptics/log_haptics.h"
 #include "engine/input/input.h"
 #include "engine/prefs/file_prefs.h"
@@ -33,7 +34,7 @@ class GameScene {
     explicit GameScene(const std::string& saveDir = {},
                        const std::string& scene = "scenes/game.json") {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(1080.f, 1920.f));
+        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
         if (!saveDir.empty()) Prefs::SetInstance(std::make_unique<FilePrefs>(saveDir));
         auto device = std::make_unique<MemoryAudioDevice>();
         audio = device.get();

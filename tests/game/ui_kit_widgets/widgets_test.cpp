@@ -1,3 +1,4 @@
+#include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -56,7 +57,7 @@ class OverTheWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         Input::SetInstance(std::make_unique<Input>());
-        Input::Instance().SetScreenSize(vec2(1080.f, 1920.f));
+        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
         camera = &t.world.CreateObject("Camera").AddComponent<Camera>();
         Object& ui = t.world.CreateObject("UI");
         canvas = &ui.AddComponent<Canvas>();

@@ -11,9 +11,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -147,4 +149,37 @@ TEST(GameWindow, APlayedLevelAndTheVibrationSwitchSurviveARestart) {
     ASSERT_TRUE(again.trace.Await("onClosePanel", 1, 30s));
     EXPECT_EQ(again.Close(), 0) << again.Output();
     EXPECT_EQ(Settings(saves.Path()).value("vibrationON", -1), 0);
+}
+
+TEST(GameWindow, HidingTheWindowPausesTheRaceAndItComesBackPaused) {
+    window_test::XSession x;
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+    testing_support::TempDir saves;
+    GameWindow game(x, saves.Path(), "focus");
+    ASSERT_FALSE(game.window.empty()) << game.Output();
+    ASSERT_TRUE(game.trace.Await("OnGameplayStart", 1, 30s)) << game.Output();
+    ASSERT_TRUE(x.Xdotool({"windowunmap", game.window}));
+    ASSERT_TRUE(game.trace.Await("focusLost", 1, 30s)) << game.Output();
+    ASSERT_TRUE(game.trace.Await("onOpenPanel", 1, 30s)) << game.Output();
+    ASSERT_TRUE(x.Xdotool({"windowmap", game.window}));
+    // Back in sight it stays paused until the player resumes.
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(game.trace.Count("onClosePanel"), 0);
+    ASSERT_TRUE(x.Click(game.window, kResumeButton.x, kResumeButton.y));
+    ASSERT_TRUE(game.trace.Await("onClosePanel", 1, 30s)) << game.Output();
+    EXPECT_EQ(game.trace.Count("onOpenPanel"), 1);
+    EXPECT_EQ(game.Close(), 0) << game.Output();
+}
+
+TEST(GameWindow, ABrokenGlDriverIsOneLineAndTheGamePlaysHeadless) {
+    window_test::XSession x;
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+    testing_support::TempDir saves;
+    const auto r = testing_support::RunProcess(
+        testing_support::BinaryPath("immune-run"), {"--save-dir", saves.Path(), "--frames", "3"},
+        {x.Env(), "LIBGL_DRIVERS_PATH=/nonexistent", "GALLIUM_DRIVER=bogus", "ALSOFT_DRIVERS=null"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "frames: 3, level index: 0, level number: 1\n");
+    EXPECT_NE(r.err.find("immune-run: no display ("), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }

@@ -47,3 +47,21 @@ TEST(GizmoView, DrawsGuidesOnlyWhileTheViewIsOn) {
     }
     game::RunMode::authoringView = false;
 }
+
+// What --gizmos shows of the shipped data: the pickups' trigger boxes, in their own colours.
+TEST(GizmoView, TheShippedPickupsShowTheirTriggerBoxes) {
+    game::RunMode::authoringView = true;
+    testing_support::TestWorld t;
+    t.assets.LoadAll(t.diag);
+    t.world.CreateObject("View").AddComponent<game::GizmoView>();
+    for (const char* name : {"HealthPickup", "VirusPickup"})
+        t.world.Instantiate(t.assets.FindTemplate(name)->Prototype());
+    t.Step();
+    std::set<float> reds;  // one red channel per colour
+    for (auto* line : t.world.Find("View")->GetComponentsInChildren<engine::LineRenderer>()) {
+        ASSERT_EQ(line->positions.size(), 16u);
+        reds.insert(line->color.x);
+    }
+    EXPECT_EQ(reds.size(), 2u);
+    game::RunMode::authoringView = false;
+}

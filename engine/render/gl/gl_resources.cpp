@@ -1,0 +1,141 @@
+#include "engine/render/gl/gl_resources.h"
+
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_targets.h"
+#include "engine/render/gl/gl_texture_upload.h"
+#include "engine/render/gl/image_file.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr int kVertexFloats = 12;  // position 3, normal 3, colour 4, uv 2
+
+// An image file's texture; throws what reading it throws.
+GLuint UploadFile(const std::string& path, Texture* texture) {
+    const ImagePixels img = ReadImageFile(RenderAssets::Resolve(path));
+    const GLuint t = UploadTexture({img.width, img.height, img.rgba.data(), GL_RGBA, true, true});
+    if (texture) texture->SetLoaded(img.width, img.height);
+    return t;
+}
+
+}  // namespace
+
+GlResources::GlResources(GlTargets& targets) : targets_(targets) {
+    for (const Shader& s : Shader::All()) Program(s);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = UploadTexture({1, 1, white});
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+GlResources::~GlResources() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : pixelTextures_) glDeleteTextures(1, &t);
+    for (auto& [name, t] : files_) glDeleteTextures(1, &t);
+    for (auto& [name, t] : sprites_) glDeleteTextures(1, &t);
+    glDeleteTextures(1, &white_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+GlProgram& GlResources::Program(const Shader& shader) {
+    auto& p = programs_[&shader];
+    if (!p) p = std::make_unique<GlProgram>(shader);
+    return *p;
+}
+
+GlResources::GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
+    GpuMesh& g = meshes_[mesh.Id()];
+    if (g.version == mesh.Version()) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    std::vector<float> data(size_t(mesh.VertexCount()) * kVertexFloats);
+    for (int i = 0; i < mesh.VertexCount(); ++i) {
+        float* v = &data[size_t(i) * kVertexFloats];
+        const vec3 p = mesh.positions[size_t(i)];
+        const vec3 n = mesh.normals.empty() ? kUp : mesh.normals[size_t(i)];
+        const vec4 c = mesh.colors.empty() ? vec4(1.f) : mesh.colors[size_t(i)];
+        const vec2 uv = mesh.uvs.empty() ? vec2(0.f) : mesh.uvs[size_t(i)];
+        const float values[kVertexFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, c.x, c.y, c.z, c.w, uv.x, uv.y};
+        std::copy(std::begin(values), std::end(values), v);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLsizei stride = kVertexFloats * sizeof(float);
+    const int sizes[4] = {3, 3, 4, 2};
+    for (int i = 0, offset = 0; i < 4; offset += sizes[i], ++i) {
+        glEnableVertexAttribArray(GLuint(i));
+        glVertexAttribPointer(GLuint(i), sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(uintptr_t(offset) * sizeof(float)));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.indexCount = GLsizei(mesh.indices.size());
+    g.version = mesh.Version();
+    return g;
+}
+
+GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
+    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    if (missingFiles_.count(path)) return white_;
+    try {
+        return files_[path] = UploadFile(path, texture);
+    } catch (const std::exception& e) {
+        missingFiles_.insert(path);
+        LogWarning("texture '{}' cannot be shown: {}", path, e.what());
+        return white_;
+    }
+}
+
+GLuint GlResources::Sprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    if (missingSprites_.count(name)) return 0;
+    try {
+        return sprites_[name] = UploadFile("sprites/" + name + ".png", nullptr);
+    } catch (const std::exception& e) {
+        missingSprites_.insert(name);
+        LogWarning("sprite '{}' is missing ({}); drawing a plain rounded rectangle", name, e.what());
+        return 0;
+    }
+}
+
+void GlResources::ReadAllSprites() {
+    if (spritesRead_) return;
+    spritesRead_ = true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error))
+        if (entry.path().extension() == ".png") Sprite(entry.path().stem().string());
+}
+
+GLuint GlResources::TextureFor(const Texture* texture) {
+    switch (texture->GetKind()) {
+        case Texture::Kind::RenderTarget: {
+            const GLuint color = targets_.ColorOf(*static_cast<const RenderTexture*>(texture));
+            return color ? color : white_;
+        }
+        case Texture::Kind::Depth: return targets_.CameraDepth() ? targets_.CameraDepth() : white_;
+        case Texture::Kind::File: return FileTexture(texture->Name(), const_cast<Texture*>(texture));
+        case Texture::Kind::Pixels: break;
+    }
+    if (auto it = pixelTextures_.find(texture->Id()); it != pixelTextures_.end()) return it->second;
+    return pixelTextures_[texture->Id()] =
+               UploadTexture({texture->Width(), texture->Height(), texture->Pixels().data()});
+}
+
+}  // namespace engine

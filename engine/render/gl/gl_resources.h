@@ -1,0 +1,64 @@
+#pragma once
+// What the device keeps on the GPU between frames: a program per shader, meshes uploaded on first
+// sight (and again after they change), textures of pixels, files and sprites made on first use.
+// A file or sprite that cannot be read is reported once and stands in as white (textures) or as
+// missing (sprites: the UI then draws a plain rounded rectangle).
+
+#include "engine/render/gl/gl.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/mesh.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class GlTargets;
+class Shader;
+class Texture;
+
+class GlResources {
+  public:
+    // Compiles every shader of the build: throws std::runtime_error when one does not compile.
+    explicit GlResources(GlTargets& targets);
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = ~0ull;
+        GLsizei indexCount = 0;
+    };
+
+    GlProgram& Program(const Shader& shader);
+    GpuMesh& Mesh(const engine::Mesh& mesh);
+    // The texture a material names (a render target's picture included), white when none.
+    GLuint TextureFor(const Texture* texture);
+    // A sprite below "sprites/" by name, 0 when it cannot be read.
+    GLuint Sprite(const std::string& name);
+    // Reads every sprite of the assets once, so that none is read while a race runs.
+    void ReadAllSprites();
+    GLuint White() const { return white_; }
+    // A vertex array without attributes, for full-screen triangles made in the vertex shader.
+    GLuint EmptyVao() const { return emptyVao_; }
+
+  private:
+    GLuint FileTexture(const std::string& path, Texture* texture);
+
+    GlTargets& targets_;
+    std::map<const Shader*, std::unique_ptr<GlProgram>> programs_;
+    std::map<uint64_t, GpuMesh> meshes_;
+    std::map<uint64_t, GLuint> pixelTextures_;
+    std::map<std::string, GLuint, std::less<>> files_;
+    std::set<std::string, std::less<>> missingFiles_;
+    std::map<std::string, GLuint, std::less<>> sprites_;
+    std::set<std::string, std::less<>> missingSprites_;
+    GLuint white_ = 0;
+    GLuint emptyVao_ = 0;
+    bool spritesRead_ = false;
+};
+
+}  // namespace engine
