@@ -127,12 +127,18 @@ try {
   check(s.playerOffset - before > 0.3, 'a touch drag to the right moves the runner to the right');
 
   // It renders: the sky at the top, the road ahead of the runners.
-  const sky = await pixel(page, 30, 120), road = await pixel(page, 120, 420);
-  console.log(`sky ${sky}, road ${road}`);
+  // Pickups, runners and lane marks stand on the road: most of a row across it below the
+  // runner shows the surface.
+  const sky = await pixel(page, 30, 120);
+  const row = [];
+  for (let x = 20; x <= 300; x += 28) row.push(await pixel(page, x, 800));
+  console.log(`sky ${sky}, road ${row.map((c) => `(${c})`).join(' ')}`);
   // The art's colours: the sky's horizon #FCE6F2, the road's surface #F4F1FA (a little shaded).
   const near = (c, rgb, within) => Math.hypot(c[0] - rgb[0], c[1] - rgb[1], c[2] - rgb[2]) <= within;
-  check(near(sky, [0xFC, 0xE6, 0xF2], 20), 'the sky is drawn at the top');
-  check(near(road, [0xF4, 0xF1, 0xFA], 30) && road[2] > road[0], 'the road is drawn ahead of the runners');
+  // The two are close: the sky is the pinker, with less green.
+  check(near(sky, [0xFC, 0xE6, 0xF2], 12) && sky[1] < 236, 'the sky is drawn at the top');
+  const surface = row.filter((c) => near(c, [0xF4, 0xF1, 0xFA], 20) && c[1] >= 238).length;
+  check(surface >= row.length / 2, `the road is drawn ahead of the runners (${surface} of ${row.length})`);
   // The pause button pauses and resumes.
   check(Array.isArray(s.pauseButton), 'the pause button is on screen');
   await page.touchscreen.tap(...s.pauseButton);
@@ -169,7 +175,9 @@ try {
   });
   console.log(`frame rate ${rate.toFixed(1)} fps at 390x844, device pixel ratio 2`);
 
-  // The bot wins a level, the game moves on, and the progress outlives a reload.
+  // The bot wins a level, the game moves on, and the progress outlives a reload. A smaller
+  // page draws a quarter of the pixels: the software renderer gets through the level sooner.
+  await page.setViewportSize({ width: 195, height: 422 });
   await page.goto(`${origin}/?autoplay=1&no-analytics`);
   s = await until(page, (s) => s.levelsPlayed !== undefined);
   const startLevel = s.levelsPlayed;

@@ -80,14 +80,12 @@ void OnGesture() {
     engine::InstallOpenAlAudio();
 }
 
-// The page went away: the game pauses with its pause panel open, and its sound stops.
+// The page went away: its sound stops, and the game pauses with its pause panel open (in the
+// first frame the browser runs again, as a hidden page gets no animation frames).
 void OnHidden() {
     running->pointer->Cancel();
     if (ALCdevice* output = AudioOutput()) emscripten_alcDevicePauseSOFT(output);
-    auto* pause = running->world.FindComponent<game::PauseMangerBehaviour>(true);
-    if (pause && pause->isOpen && !pause->isOpen->Value() && pause->imageButtonPause &&
-        pause->imageButtonPause->object().ActiveInHierarchy())
-        pause->ClickedPauseButton();
+    engine::Input::Instance().PushFocusLost();
 }
 
 void OnShown() {
