@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 preset="${1:-release}"
 "$root/scripts/install-deps.sh"
+# The tree is formatted as .clang-format says; a file that is not fails the run.
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh" "$preset"
 # No test may hold the run up: a hung child (a window under Xvfb) fails after five minutes.
 ctest --preset "$preset" --test-dir "$root/build/$preset" -j "$(nproc)" --timeout 300

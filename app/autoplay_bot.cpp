@@ -13,8 +13,8 @@
 #include "game/track/track_info.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -145,8 +145,8 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
         }
     }
     const engine::vec2 screen = engine::Screen::Instance().Size();
-    float dx = (LanePlanner::StepToward(current, targetLane_) - current) / rig->unitsPerScreenWidth *
-               screen.x;
+    float dx = (LanePlanner::StepToward(current, targetLane_) - current) /
+               rig->unitsPerScreenWidth * screen.x;
     if (!held_) {
         if (std::fabs(targetLane_ - current) > 0.05f) Press(frame, screen.x * 0.5f);
         return;

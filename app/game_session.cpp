@@ -8,6 +8,7 @@
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
+#include "engine/audio/audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -16,7 +17,6 @@
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
 #include "engine/display/screen.h"
-#include "engine/audio/audio_device.h"
 #include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
@@ -107,7 +107,8 @@ struct SessionInput {
 };
 
 // Null when the data or the scene has problems (printed to stderr).
-std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input, DataChecks checks) {
+std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
+                                     DataChecks checks) {
     auto session = std::make_unique<Session>(options.dataDir);
     if (!LoadData(session->db, std::cerr, checks, true, options.sceneFile)) {
         std::cerr << "immune-run: the data in " << options.dataDir
@@ -162,7 +163,8 @@ void ApplyDebugViews(const Options& options, Session& session) {
             o.SetActive(true);
             ++shown;
         });
-    if (shown == 0) engine::LogWarning("--debug-overlay: the scene has no object tagged DebugOverlay");
+    if (shown == 0)
+        engine::LogWarning("--debug-overlay: the scene has no object tagged DebugOverlay");
 }
 
 void ApplyDebugSwitches(const Options& options, Session& session) {
@@ -180,9 +182,11 @@ PlayRequest RequestOf(const Options& options) {
 }
 
 // A window that cannot open falls back to headless, saying so once.
-std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput& input, bool& failed) {
+std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput& input,
+                                     bool& failed) {
     std::string why;
-    int width = options.width.value_or(kDefaultWidth), height = options.height.value_or(kDefaultHeight);
+    int width = options.width.value_or(kDefaultWidth),
+        height = options.height.value_or(kDefaultHeight);
     // A script's taps are in its own screen's pixels: draw at that size unless told otherwise.
     if (input.script && !options.width && !options.height && input.scriptScreen.x > 0.f) {
         width = int(input.scriptScreen.x);
@@ -276,8 +280,9 @@ int Play(const Options& options) {
 
     const std::optional<int> levels =
         mode.wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
-    const int frameLimit =
-        options.frames.value_or(levels ? *levels * kMaxFramesPerLevel : window ? INT_MAX : 600);
+    const int frameLimit = options.frames.value_or(levels   ? *levels * kMaxFramesPerLevel
+                                                   : window ? INT_MAX
+                                                            : 600);
     ApplyDebugSwitches(options, *session);
     int frame = 0;
     auto last = std::chrono::steady_clock::now();

@@ -48,9 +48,9 @@ Result Count(const std::string& option, const std::string& v, int min, int max,
              std::optional<int>& out) {
     int n = 0;
     if (!ParseNumber(v, n) || n < min || (max != kUnbounded && n > max)) {
-        const std::string range = max == kUnbounded
-                                      ? "of " + std::to_string(min) + " or more"
-                                      : "from " + std::to_string(min) + " to " + std::to_string(max);
+        const std::string range =
+            max == kUnbounded ? "of " + std::to_string(min) + " or more"
+                              : "from " + std::to_string(min) + " to " + std::to_string(max);
         return UsageError{option + " needs a whole number " + range + ", not '" + v + "'"};
     }
     out = n;
@@ -62,35 +62,59 @@ Result Count(const std::string& option, const std::string& v, int min, int max,
 const std::vector<OptionSpec>& Table() {
     static const std::vector<OptionSpec> table = {
         {"--headless", "", "no window, null renderer, audio and haptics; fixed frame step",
-         [](Options& o, const std::string&) { o.headless = true; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return kOk;
+         }},
         {"--width", "N", "window or picture width in pixels (default 720)",
          [](Options& o, const std::string& v) { return Count("--width", v, 16, 8192, o.width); }},
         {"--height", "N", "window or picture height in pixels (default 1280)",
          [](Options& o, const std::string& v) { return Count("--height", v, 16, 8192, o.height); }},
         {"--screenshot", "FILE",
          "render offscreen (no display needed), write frame --frames N as a PNG\nand exit",
-         [](Options& o, const std::string& v) { o.screenshotFile = v; return kOk; }},
+         [](Options& o, const std::string& v) {
+             o.screenshotFile = v;
+             return kOk;
+         }},
         {"--data", "DIR", "assets root (default: the bundled assets/)",
-         [](Options& o, const std::string& v) { o.dataDir = v; return kOk; }},
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return kOk;
+         }},
         {"--scene", "FILE",
          "the game scene, below the assets root (default scenes/game.json;\n"
          "scenes/touch.json steers by touch position)",
-         [](Options& o, const std::string& v) { o.sceneFile = v; return kOk; }},
+         [](Options& o, const std::string& v) {
+             o.sceneFile = v;
+             return kOk;
+         }},
         {"--gizmos", "", "draw the authoring guides of gizmo components",
-         [](Options& o, const std::string&) { o.gizmos = true; return kOk; }},
-        {"--debug-overlay", "", "show the debug overlay (the speed tuning panel of scenes that have one)",
-         [](Options& o, const std::string&) { o.debugOverlay = true; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.gizmos = true;
+             return kOk;
+         }},
+        {"--debug-overlay", "",
+         "show the debug overlay (the speed tuning panel of scenes that have one)",
+         [](Options& o, const std::string&) {
+             o.debugOverlay = true;
+             return kOk;
+         }},
         {"--save-dir", "DIR",
          "where settings.json and analytics.jsonl live\n"
          "(default: $XDG_DATA_HOME/immune-run, else ~/.local/share/immune-run)",
-         [](Options& o, const std::string& v) { o.saveDir = v; return kOk; }},
+         [](Options& o, const std::string& v) {
+             o.saveDir = v;
+             return kOk;
+         }},
         {"--seed", "N", "seed of the shared random generator (default 1)",
          [](Options& o, const std::string& v) -> Result {
              if (ParseNumber(v, o.seed)) return kOk;
              return UsageError{"--seed needs a whole number from 0 to 4294967295, not '" + v + "'"};
          }},
         {"--frames", "N", "stop after N frames",
-         [](Options& o, const std::string& v) { return Count("--frames", v, 0, kUnbounded, o.frames); }},
+         [](Options& o, const std::string& v) {
+             return Count("--frames", v, 0, kUnbounded, o.frames);
+         }},
         {"--autoplay", "[=SKILL]",
          "a bot plays through the drag input (SKILL 0 never steers, 1 plays well;\n"
          "default 0.7) and closes the end screens",
@@ -103,33 +127,59 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--script", "FILE",
          "pointer events by frame (\"screen W H\", then \"FRAME press|move|release X Y\")",
-         [](Options& o, const std::string& v) { o.scriptFile = v; return kOk; }},
+         [](Options& o, const std::string& v) {
+             o.scriptFile = v;
+             return kOk;
+         }},
         {"--record", "FILE", "write the pointer events of this run in the same format",
-         [](Options& o, const std::string& v) { o.recordFile = v; return kOk; }},
+         [](Options& o, const std::string& v) {
+             o.recordFile = v;
+             return kOk;
+         }},
         {"--levels", "N",
          "stop once N levels have ended and their end screen was closed, and print\n"
          "one line per level (--json: as JSON); the bot plays unless --script is given",
-         [](Options& o, const std::string& v) { return Count("--levels", v, 1, kUnbounded, o.levels); }},
+         [](Options& o, const std::string& v) {
+             return Count("--levels", v, 1, kUnbounded, o.levels);
+         }},
         {"--balance", "RUNS",
          "play every level RUNS times with the bot on different seeds and print the\n"
          "win rate and mean place per level and skill (--json: as JSON)",
-         [](Options& o, const std::string& v) { return Count("--balance", v, 1, kUnbounded, o.balance); }},
+         [](Options& o, const std::string& v) {
+             return Count("--balance", v, 1, kUnbounded, o.balance);
+         }},
         {"--skills", "LIST",
-         "with --balance: the bot skills to play, e.g. 0,0.3,0.7,1\n(default: the --autoplay skill)",
+         "with --balance: the bot skills to play, e.g. 0,0.3,0.7,1\n(default: the --autoplay "
+         "skill)",
          [](Options& o, const std::string& v) -> Result {
              if (ParseSkills(v, o.skills)) return kOk;
-             return UsageError{"--skills takes skills from 0 to 1 separated by commas, not '" + v + "'"};
+             return UsageError{"--skills takes skills from 0 to 1 separated by commas, not '" + v +
+                               "'"};
          }},
-        {"--trace", "FILE", "one JSON line per signal raise: {\"frame\":N,\"signal\":\"name\"[,\"value\":V]}",
-         [](Options& o, const std::string& v) { o.traceFile = v; return kOk; }},
+        {"--trace", "FILE",
+         "one JSON line per signal raise: {\"frame\":N,\"signal\":\"name\"[,\"value\":V]}",
+         [](Options& o, const std::string& v) {
+             o.traceFile = v;
+             return kOk;
+         }},
         {"--trace-object", "PATH",
          "debug, with --trace: one more line per frame with the local position of the\n"
          "object at PATH: {\"frame\":N,\"object\":\"Player/Body\",\"localPosition\":[x,y,z]}",
-         [](Options& o, const std::string& v) { o.traceObject = v; return kOk; }},
-        {"--log", "FILE", "also append the log to FILE (every line; stderr gets warnings and errors)",
-         [](Options& o, const std::string& v) { o.logFile = v; return kOk; }},
+         [](Options& o, const std::string& v) {
+             o.traceObject = v;
+             return kOk;
+         }},
+        {"--log", "FILE",
+         "also append the log to FILE (every line; stderr gets warnings and errors)",
+         [](Options& o, const std::string& v) {
+             o.logFile = v;
+             return kOk;
+         }},
         {"--verbose", "", "info lines on stderr too",
-         [](Options& o, const std::string&) { o.verbose = true; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.verbose = true;
+             return kOk;
+         }},
         {"--skip-levels", "on|off",
          "debug: play or skip the tutorial levels on later passes (default: as authored)",
          [](Options& o, const std::string& v) -> Result {
@@ -139,15 +189,30 @@ const std::vector<OptionSpec>& Table() {
              return kOk;
          }},
         {"--no-analytics", "", "send no progression events",
-         [](Options& o, const std::string&) { o.analytics = false; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.analytics = false;
+             return kOk;
+         }},
         {"--check", "", "load and check all data, print every problem, exit 2 if there is one",
-         [](Options& o, const std::string&) { o.check = true; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.check = true;
+             return kOk;
+         }},
         {"--list-types", "", "print every registered type with its fields, defaults and handlers",
-         [](Options& o, const std::string&) { o.listTypes = true; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.listTypes = true;
+             return kOk;
+         }},
         {"--json", "", "with --list-types, --levels or --balance: print JSON",
-         [](Options& o, const std::string&) { o.json = true; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.json = true;
+             return kOk;
+         }},
         {"--help", "", "this text (also -h)",
-         [](Options& o, const std::string&) { o.help = true; return kOk; }},
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return kOk;
+         }},
     };
     return table;
 }
@@ -159,12 +224,18 @@ const OptionSpec* Find(const std::string& name) {
 }
 
 // "[=X]" marks a value given as --name=X or not at all; any other value name takes the next word.
-bool TakesAttachedValue(const OptionSpec& spec) { return spec.valueName.starts_with("[="); }
-bool TakesNextWord(const OptionSpec& spec) { return !spec.valueName.empty() && !TakesAttachedValue(spec); }
+bool TakesAttachedValue(const OptionSpec& spec) {
+    return spec.valueName.starts_with("[=");
+}
+bool TakesNextWord(const OptionSpec& spec) {
+    return !spec.valueName.empty() && !TakesAttachedValue(spec);
+}
 
 }  // namespace
 
-const std::vector<OptionSpec>& OptionTable() { return Table(); }
+const std::vector<OptionSpec>& OptionTable() {
+    return Table();
+}
 
 std::string UsageText() {
     std::string text = R"(Usage: immune-run [OPTIONS]
@@ -204,8 +275,10 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         const size_t equals = name.find('=');
         const OptionSpec* spec = Find(name.substr(0, equals));
         if (spec && equals != std::string::npos) {
-            if (!TakesAttachedValue(*spec)) spec = nullptr;
-            else value = name.substr(equals + 1), name.resize(equals);
+            if (!TakesAttachedValue(*spec))
+                spec = nullptr;
+            else
+                value = name.substr(equals + 1), name.resize(equals);
         }
         if (!spec) return UsageError{"unknown option '" + args[i] + "'"};
         if (TakesNextWord(*spec)) {
@@ -224,7 +297,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     if (!o.screenshotFile.empty() && (!o.frames || *o.frames < 1))
         return UsageError{"--screenshot needs --frames N (1 or more): the frame to write"};
     if (!o.screenshotFile.empty() && (o.headless || o.balance || o.levels))
-        return UsageError{"--screenshot renders offscreen; leave out --headless, --levels and --balance"};
+        return UsageError{
+            "--screenshot renders offscreen; leave out --headless, --levels and --balance"};
     if (!o.traceObject.empty() && o.traceFile.empty())
         return UsageError{"--trace-object writes into the trace: give --trace FILE too"};
     if (o.dataDir.empty()) return UsageError{"--data may not be empty"};

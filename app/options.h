@@ -11,11 +11,11 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;  // assets root
+    std::string dataDir;                         // assets root
     std::string sceneFile = "scenes/game.json";  // below the assets root
-    bool gizmos = false;        // draw the authoring guides
+    bool gizmos = false;                         // draw the authoring guides
     bool debugOverlay = false;  // show the objects tagged "DebugOverlay" (the tuning panel)
-    std::string saveDir;  // settings.json and analytics.jsonl
+    std::string saveDir;        // settings.json and analytics.jsonl
     uint32_t seed = 1;
     std::optional<int> frames;
     std::string traceFile;

@@ -23,12 +23,11 @@ TraceWriter::TraceWriter(const std::string& path, const engine::World& world)
 }
 
 void TraceWriter::Put(const std::string& line) {
-    const bool written =
-        std::fprintf(file_, "%s\n", line.c_str()) >= 0 && std::fflush(file_) == 0;
+    const bool written = std::fprintf(file_, "%s\n", line.c_str()) >= 0 && std::fflush(file_) == 0;
     if (written || failed_) return;
     failed_ = true;
-    std::cerr << "immune-run: cannot write the trace file " << path_ << ": "
-              << std::strerror(errno) << "\n";
+    std::cerr << "immune-run: cannot write the trace file " << path_ << ": " << std::strerror(errno)
+              << "\n";
 }
 
 void TraceWriter::WriteLocalPosition(const std::string& path) {

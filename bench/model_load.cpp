@@ -27,13 +27,15 @@ std::string ModelWith(int nodes) {
         {"asset", {{"version", "2.0"}}},
         {"scenes", {{{"nodes", {0}}}}},
         {"meshes", {{{"primitives", {{{"attributes", {{"POSITION", 0}}}}}}}}},
-        {"accessors", {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}}}},
+        {"accessors",
+         {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}}}},
         {"bufferViews", {{{"buffer", 0}, {"byteLength", 36}}}},
         {"buffers", {{{"byteLength", 36}}}},
         {"nodes", nlohmann::json::array()},
     };
     for (int i = 0; i < nodes; ++i) {
-        nlohmann::json node = {{"name", "N" + std::to_string(i)}, {"mesh", 0}, {"children", nlohmann::json::array()}};
+        nlohmann::json node = {
+            {"name", "N" + std::to_string(i)}, {"mesh", 0}, {"children", nlohmann::json::array()}};
         for (int c = 4 * i + 1; c <= 4 * i + 4 && c < nodes; ++c) node["children"].push_back(c);
         doc["nodes"].push_back(node);
     }
@@ -70,7 +72,13 @@ void BM_LoadModel(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::LoadModel(file));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadModel)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadModel)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DressRig(benchmark::State& state) {
     engine::RenderAssets::SetRoot(Folder());
@@ -86,7 +94,13 @@ void BM_DressRig(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DressRig)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DressRig)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,8 +31,7 @@ constexpr float kSpacing = 2.f;
 template <class Broad>
 void PhysicsStep(benchmark::State& state) {
     World world;
-    auto& physics =
-        world.AddSystem<PhysicsSystem>([] { return std::make_unique<Broad>(); });
+    auto& physics = world.AddSystem<PhysicsSystem>([] { return std::make_unique<Broad>(); });
     const int pickups = int(state.range(0));
     // Pickups in five lanes along the track, under a level object as in a real level.
     Object& holder = world.CreateObject("Obstacles", &world.CreateObject("Level"));

@@ -148,7 +148,8 @@ class PlainRace {
                     for (int i : it->second) {
                         const Pickup& p = pickups_[size_t(i)];
                         if (!p.shown) continue;
-                        const vec3 d = c - glm::clamp(c, p.base - kPickupHalf, p.base + kPickupHalf);
+                        const vec3 d =
+                            c - glm::clamp(c, p.base - kPickupHalf, p.base + kPickupHalf);
                         if (glm::dot(d, d) <= kSensorRadius * kSensorRadius) found_.push_back(i);
                     }
                 }
@@ -202,8 +203,8 @@ class PlainRace {
         const float ease = engine::Clamp01(kLookSpeed * kFrame);
         r.position = old + (target - old) * ease;
         if (engine::Normalize(r.position - old) != vec3(0.f))
-            r.rotation =
-                engine::Nlerp(r.rotation, engine::LookRotation(r.position - old, engine::kUp), ease);
+            r.rotation = engine::Nlerp(r.rotation,
+                                       engine::LookRotation(r.position - old, engine::kUp), ease);
     }
 
     // Runners by distance from the origin, nearest first; the player (last) counts from the far

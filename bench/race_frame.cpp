@@ -2,6 +2,7 @@
 // the player running the centre line without input. The reference level (the largest of the set)
 // and levels built on its track with more rivals or more pickups.
 
+#include "bench/race_levels.h"
 #include "engine/analytics/analytics.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
@@ -13,7 +14,6 @@
 #include "engine/input/input.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/vars/list_asset.h"
-#include "bench/race_levels.h"
 #include "game/track/track_follow.h"
 
 #include <benchmark/benchmark.h>

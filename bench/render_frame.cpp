@@ -134,7 +134,8 @@ struct RawScene {
         glGenBuffers(2, vbo);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo[0]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
         const int sizes[4] = {3, 3, 4, 2};
         for (int i = 0, offset = 0; i < 4; offset += sizes[i], ++i) {
             glEnableVertexAttribArray(GLuint(i));
@@ -165,7 +166,8 @@ struct RawScene {
         viewProj = camera.ViewProjection();
         cameraPos = camera.transform().Position();
         const mat4 t = glm::transpose(viewProj);
-        const vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        const vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                t[3] - t[1], t[3] + t[2], t[3] - t[2]};
         struct Item {
             const Material* material;
             const Mesh* mesh;
@@ -179,13 +181,15 @@ struct RawScene {
                 if (!r->enabled() || !mesh || mesh->indices.empty()) continue;
                 const mat4 model = r->transform().LocalToWorld();
                 const Bounds b = mesh->ComputeBounds();
-                const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])),
-                                              glm::length(vec3(model[2]))});
+                const float scale =
+                    std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])),
+                              glm::length(vec3(model[2]))});
                 const vec3 c = vec3(model * vec4(b.Center(), 1.f));
                 const float radius = glm::length(b.Size() * 0.5f) * scale;
                 bool visible = true;
                 for (const vec4& p : planes)
-                    visible = visible && glm::dot(vec3(p), c) + p.w >= -radius * glm::length(vec3(p));
+                    visible =
+                        visible && glm::dot(vec3(p), c) + p.w >= -radius * glm::length(vec3(p));
                 if (visible) items.push_back({&r->DrawMaterial(), mesh, model});
             }
         // Materials with the same values (but "_Color", which travels per instance) share a
@@ -194,17 +198,21 @@ struct RawScene {
             std::string key = m->shader().name;
             for (const auto& [name, v] : m->Floats()) key += fmt::format("|{}={}", name, v);
             for (const auto& [name, v] : m->Colors())
-                if (name != "_Color") key += fmt::format("|{}={},{},{},{}", name, v.x, v.y, v.z, v.w);
+                if (name != "_Color")
+                    key += fmt::format("|{}={},{},{},{}", name, v.x, v.y, v.z, v.w);
             return key;
         };
         std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-            return std::tuple(values(a.material), a.mesh->Id()) < std::tuple(values(b.material), b.mesh->Id());
+            return std::tuple(values(a.material), a.mesh->Id()) <
+                   std::tuple(values(b.material), b.mesh->Id());
         });
         std::map<const Mesh*, GLuint> uploaded;
         for (size_t first = 0; first < items.size();) {
             size_t last = first;
-            for (; last < items.size() && values(items[last].material) == values(items[first].material) &&
-                   items[last].mesh == items[first].mesh; ++last) {
+            for (; last < items.size() &&
+                   values(items[last].material) == values(items[first].material) &&
+                   items[last].mesh == items[first].mesh;
+                 ++last) {
                 const float* m = glm::value_ptr(items[last].model);
                 const vec4 tint = items[last].material->color();
                 instances.insert(instances.end(), m, m + 16);
@@ -213,8 +221,8 @@ struct RawScene {
             const Mesh& mesh = *items[first].mesh;
             GLuint& vao = uploaded[&mesh];
             if (!vao) vao = Upload(mesh);
-            batches.push_back({&Program(items[first].material->shader()), items[first].material, vao,
-                               GLsizei(mesh.indices.size()), first, last - first});
+            batches.push_back({&Program(items[first].material->shader()), items[first].material,
+                               vao, GLsizei(mesh.indices.size()), first, last - first});
             triangles += int64_t(mesh.indices.size() / 3) * int64_t(last - first);
             first = last;
         }
@@ -227,7 +235,8 @@ struct RawScene {
         glDepthFunc(GL_LEQUAL);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(float)),
+                     instances.data(), GL_STREAM_DRAW);
         const auto linear = [](vec4 c) { return glm::pow(vec3(c), vec3(2.2f)); };
         const GlProgram* current = nullptr;
         const Material* material = nullptr;
@@ -238,7 +247,8 @@ struct RawScene {
                 glUseProgram(p.Id());
                 glUniformMatrix4fv(p.Uniform("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
                 glUniform3fv(p.Uniform("u_LightDir"), 1, glm::value_ptr(light.Direction()));
-                glUniform3fv(p.Uniform("u_LightColor"), 1, glm::value_ptr(linear(light.color) * (0.8f * light.intensity)));
+                glUniform3fv(p.Uniform("u_LightColor"), 1,
+                             glm::value_ptr(linear(light.color) * (0.8f * light.intensity)));
                 glUniform3fv(p.Uniform("u_Ambient"), 1, glm::value_ptr(linear(env.ambientColor)));
                 glUniform3fv(p.Uniform("u_FogColor"), 1, glm::value_ptr(linear(env.fogColor)));
                 glUniform3fv(p.Uniform("u_CameraPos"), 1, glm::value_ptr(cameraPos));
@@ -252,7 +262,8 @@ struct RawScene {
             if (b.material != material) {
                 for (const ShaderProperty& prop : p.Source().properties) {
                     if (prop.type == ShaderProperty::Color)
-                        glUniform4fv(p.Uniform(prop.name), 1, glm::value_ptr(b.material->GetColor(prop.name)));
+                        glUniform4fv(p.Uniform(prop.name), 1,
+                                     glm::value_ptr(b.material->GetColor(prop.name)));
                     else if (prop.type == ShaderProperty::Float)
                         glUniform1f(p.Uniform(prop.name), b.material->GetFloat(prop.name));
                 }
@@ -262,14 +273,17 @@ struct RawScene {
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
             for (int i = 0; i < 5; ++i)
                 glVertexAttribPointer(GLuint(4 + i), 4, GL_FLOAT, GL_FALSE, 20 * sizeof(float),
-                                      reinterpret_cast<void*>((b.firstInstance * 20 + size_t(i) * 4) * sizeof(float)));
-            glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+                                      reinterpret_cast<void*>(
+                                          (b.firstInstance * 20 + size_t(i) * 4) * sizeof(float)));
+            glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(b.count));
         }
         GlProgram& sky = Program(*Shader::Find("Hidden/Sky"));
         glUseProgram(sky.Id());
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
-        glUniformMatrix4fv(sky.Uniform("u_InvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+        glUniformMatrix4fv(sky.Uniform("u_InvViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProj)));
         glUniform4fv(sky.Uniform("_TopColor"), 1, glm::value_ptr(env.skyTopColor));
         glUniform4fv(sky.Uniform("_HorizonColor"), 1, glm::value_ptr(env.skyHorizonColor));
         glBindVertexArray(emptyVao);
@@ -282,7 +296,8 @@ struct RawScene {
 void MeshesOnly(World& world) {
     for (int i = 0; i < world.RootCount(); ++i) {
         Object& root = world.GetRoot(i);
-        for (ParticleSystem* c : root.GetComponentsInChildren<ParticleSystem>()) c->SetEnabled(false);
+        for (ParticleSystem* c : root.GetComponentsInChildren<ParticleSystem>())
+            c->SetEnabled(false);
         for (LineRenderer* c : root.GetComponentsInChildren<LineRenderer>()) c->SetEnabled(false);
         for (BlobShadow* c : root.GetComponentsInChildren<BlobShadow>()) c->SetEnabled(false);
         if (root.GetComponent<Canvas>()) root.SetActive(false);
@@ -340,7 +355,8 @@ void BM_FrameParts(benchmark::State& state) {
     scene.GatherUi(ui);
     const auto part = Part(state.range(0));
     const auto blended = [](const MeshDraw& d) { return d.shader->renderQueue > kSkyRenderQueue; };
-    if (part == kNoOpaque || part == kBare) std::erase_if(list.meshes, [&](const MeshDraw& d) { return !blended(d); });
+    if (part == kNoOpaque || part == kBare)
+        std::erase_if(list.meshes, [&](const MeshDraw& d) { return !blended(d); });
     if (part == kNoBlended || part == kBare) std::erase_if(list.meshes, blended);
     if (part == kNoShadows || part == kBare) list.shadows.clear();
     if (part == kNoParticles || part == kBare) {
@@ -356,7 +372,8 @@ void BM_FrameParts(benchmark::State& state) {
         device.EndFrame();
         glFinish();
     }
-    static const char* const kNames[] = {"whole", "no opaque", "no blended", "no shadows", "no particles", "no ui", "bare"};
+    static const char* const kNames[] = {"whole",        "no opaque", "no blended", "no shadows",
+                                         "no particles", "no ui",     "bare"};
     state.SetLabel(kNames[part]);
     state.counters["drawCalls"] = device.Stats().drawCalls;
 }

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (font.Loaded()) fuzz::Fail("a refused font kept its atlas");
         return 0;
     }
-    if (font.Pixels().size() != size_t(font.Width()) * size_t(font.Height())) fuzz::Fail("atlas pixels do not match its size");
+    if (font.Pixels().size() != size_t(font.Width()) * size_t(font.Height()))
+        fuzz::Fail("atlas pixels do not match its size");
     const std::string text = parts[0].substr(0, 64) + "\xC3\xA9\xE4\xB8\xAD?";
     (void)font.Measure(text);
     for (size_t at = 0; at < text.size();) {

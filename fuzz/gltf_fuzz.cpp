@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz::ScratchDir scratch;
     scratch.Clear();
-    scratch.Write("assets/models/fuzz.glb", std::string_view(reinterpret_cast<const char*>(data), size));
+    scratch.Write("assets/models/fuzz.glb",
+                  std::string_view(reinterpret_cast<const char*>(data), size));
     // A buffer beside the model, for inputs that name one.
     scratch.Write("assets/models/fuzz.bin", std::string(64, '\x01'));
     engine::RenderAssets::SetRoot(scratch.Path() / "assets");
@@ -30,10 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     renderer.Awake();
     if (auto model = engine::FindModel("fuzz.glb")) {
         for (const engine::ModelNode& node : model->nodes) {
-            if (node.parent >= int(&node - model->nodes.data())) fuzz::Fail("a node comes before its parent");
+            if (node.parent >= int(&node - model->nodes.data()))
+                fuzz::Fail("a node comes before its parent");
             for (const engine::ModelPart& part : node.parts)
                 for (uint32_t i : part.mesh->indices)
-                    if (i >= part.mesh->positions.size()) fuzz::Fail("an index past the mesh's vertices");
+                    if (i >= part.mesh->positions.size())
+                        fuzz::Fail("an index past the mesh's vertices");
         }
     }
     return 0;

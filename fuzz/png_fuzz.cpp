@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scratch.Clear();
     scratch.Write("sprites/fuzz.png", std::string_view(reinterpret_cast<const char*>(data), size));
     try {
-        const engine::ImagePixels image = engine::ReadImageFile(scratch.Path() / "sprites/fuzz.png");
+        const engine::ImagePixels image =
+            engine::ReadImageFile(scratch.Path() / "sprites/fuzz.png");
         if (image.width < 1 || image.height < 1 || image.width > engine::kMaxImageSide ||
             image.height > engine::kMaxImageSide ||
             image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)

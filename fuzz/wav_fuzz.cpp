@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read.clip.has_value() == !read.error.empty()) fuzz::Fail("a clip and an error, or neither");
     if (read.clip) {
         const engine::AudioClip& clip = *read.clip;
-        if ((clip.channels != 1 && clip.channels != 2) || clip.sampleRate < 8000 || clip.sampleRate > 192000 ||
-            clip.samples.size() % size_t(clip.channels) != 0)
+        if ((clip.channels != 1 && clip.channels != 2) || clip.sampleRate < 8000 ||
+            clip.sampleRate > 192000 || clip.samples.size() % size_t(clip.channels) != 0)
             fuzz::Fail("a clip the players cannot take");
     }
     return 0;

@@ -150,14 +150,15 @@ int StartWebSession(const Options& options, bool fixedStep) {
     std::cerr << diag.Format();
     if (diag.HasErrors()) return Fail("the game scene has problems (see the console)");
     try {
-        running->world.AddSystem<engine::RenderSystem>(std::make_unique<engine::GlDevice>(*running->canvas));
+        running->world.AddSystem<engine::RenderSystem>(
+            std::make_unique<engine::GlDevice>(*running->canvas));
     } catch (const std::exception& e) {
         return Fail(std::string("cannot draw: ") + e.what());
     }
     running->pointer = std::make_unique<engine::WebPointer>(
         *running->canvas, [] { return running->world.time.frameCount; }, OnGesture);
-    running->page = std::make_unique<engine::WebPage>(engine::WebPage::Handlers{
-        OnHidden, OnShown, [] { running->canvas->Refit(); }});
+    running->page = std::make_unique<engine::WebPage>(
+        engine::WebPage::Handlers{OnHidden, OnShown, [] { running->canvas->Refit(); }});
     emscripten_request_animation_frame_loop(Frame, nullptr);
     return 0;
 }
@@ -187,7 +188,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* immune_test_state() {
         }
         state["timeScale"] = running->world.time.timeScale;
         for (const char* name : {"currentLevel", "levelsPlayed"})
-            if (auto* value = running->db.Find<engine::SharedInt>(name)) state[name] = value->Value();
+            if (auto* value = running->db.Find<engine::SharedInt>(name))
+                state[name] = value->Value();
         if (engine::Object* player = running->world.FindWithTag("Player"))
             if (auto rig = app::FindSteeringRig(running->world, *player))
                 state["playerOffset"] = rig->body->transform.LocalPosition().x;

@@ -123,8 +123,8 @@ void AnimatorLayerPlayer::CallHooks(HookCall call, Animator& animator,
         // The failure message is made only for a failure.
         auto fail = [&](std::string_view why) {
             LogFailure(&animator,
-                       fmt::format("{} of {} in state '{}'", kCallNames[int(call)],
-                                   hook.KindName(), info.name),
+                       fmt::format("{} of {} in state '{}'", kCallNames[int(call)], hook.KindName(),
+                                   info.name),
                        why);
         };
         try {

@@ -54,7 +54,8 @@ void AudioSource::Hold() {
 
 void AudioSource::Release() {
     AudioDevice& device = AudioDevice::Instance();
-    for (const OneShot& s : held_) device.Resume(s.voice, s.voice == voice_ ? float(volume) : s.volume);
+    for (const OneShot& s : held_)
+        device.Resume(s.voice, s.voice == voice_ ? float(volume) : s.volume);
     held_.clear();
 }
 

@@ -8,8 +8,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/data/limited.h"
+#include "engine/data/type_registry.h"
 #include "engine/data/unit_interval.h"
 
 #include <vector>

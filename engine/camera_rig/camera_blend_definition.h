@@ -2,8 +2,8 @@
 // How the view moves from one shot to the next: an ease over a duration; 0 seconds cuts.
 
 #include "engine/camera_rig/not_negative.h"
-#include "engine/tween/ease.h"
 #include "engine/data/limited.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 

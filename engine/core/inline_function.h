@@ -21,8 +21,7 @@ class InlineFunction<R(Args...), Size> {
     InlineFunction(std::nullptr_t) {}
     template <class F>
     requires(!std::is_same_v<std::decay_t<F>, InlineFunction> &&
-             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    InlineFunction(F&& f) {
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) InlineFunction(F&& f) {
         using T = std::decay_t<F>;
         if constexpr (requires { f == nullptr; }) {
             if (f == nullptr) return;  // an empty std::function or function pointer
@@ -61,8 +60,9 @@ class InlineFunction<R(Args...), Size> {
     };
 
     template <class T>
-    static constexpr bool Fits = sizeof(T) <= Size && alignof(T) <= alignof(std::max_align_t) &&
-                                 std::is_nothrow_move_constructible_v<T>;
+    static constexpr bool Fits =
+        sizeof(T) <= Size &&
+        alignof(T) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<T>;
 
     template <class T>
     static constexpr Ops kInlineOps{

@@ -40,19 +40,23 @@ class Log {
 
 template <class... A>
 void LogDebug(fmt::format_string<A...> f, A&&... a) {
-    if (Log::Wanted(LogLevel::Debug)) Log::Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Debug))
+        Log::Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 void LogInfo(fmt::format_string<A...> f, A&&... a) {
-    if (Log::Wanted(LogLevel::Info)) Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Info))
+        Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 void LogWarning(fmt::format_string<A...> f, A&&... a) {
-    if (Log::Wanted(LogLevel::Warning)) Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Warning))
+        Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 void LogError(fmt::format_string<A...> f, A&&... a) {
-    if (Log::Wanted(LogLevel::Error)) Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Wanted(LogLevel::Error))
+        Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
 // Appends every line to a file ("LEVEL message"). A line that cannot be written (a full disk) is

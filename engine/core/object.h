@@ -181,7 +181,8 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-InlineVector<T*, Object::kFewComponents> Object::GetComponentsInChildren(bool includeInactive) const {
+InlineVector<T*, Object::kFewComponents> Object::GetComponentsInChildren(
+    bool includeInactive) const {
     InlineVector<T*, kFewComponents> out;
     CollectInChildren<T>(*this, includeInactive, [&](T* t) {
         out.push_back(t);

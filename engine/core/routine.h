@@ -12,13 +12,13 @@
 
 #include "engine/core/lifetime.h"
 
-#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

@@ -191,7 +191,8 @@ void World::MergeNewComponents() {
     if (newComponents_.empty()) return;
     // A total order (creation indices differ), so a plain sort gives what a stable one would.
     auto before = [](const Component* a, const Component* b) {
-        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+        if (a->executionOrder_ != b->executionOrder_)
+            return a->executionOrder_ < b->executionOrder_;
         return a->creationIndex_ < b->creationIndex_;
     };
     std::sort(newComponents_.begin(), newComponents_.end(), before);
@@ -208,8 +209,8 @@ void World::MergeNewComponents() {
         size_t end = list.size();
         list.resize(end + joining_.size());
         for (size_t j = joining_.size(); j-- > 0;) {
-            const auto at = std::upper_bound(list.begin(), list.begin() + ptrdiff_t(end),
-                                             joining_[j], before);
+            const auto at =
+                std::upper_bound(list.begin(), list.begin() + ptrdiff_t(end), joining_[j], before);
             const size_t place = size_t(at - list.begin());
             std::move_backward(at, list.begin() + ptrdiff_t(end),
                                list.begin() + ptrdiff_t(end + j + 1));

@@ -109,7 +109,7 @@ class World {
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> newComponents_;  // new, or ready to run again
-    std::vector<Component*> joining_;  // kept for merging
+    std::vector<Component*> joining_;        // kept for merging
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> starting_;  // kept for starting
     std::vector<Object*> destroyObjects_;

@@ -51,8 +51,8 @@ AssetFileRead ReadAssetFile(const std::filesystem::path& path, std::uintmax_t ma
     for (;;) {
         if (have == bytes.size()) {
             if (bytes.size() > maxBytes) return {std::nullopt, OverLimit(maxBytes)};
-            bytes.resize(size_t(std::min<std::uintmax_t>(bytes.size() + bytes.size() / 2 + 4096,
-                                                         maxBytes + 1)));
+            bytes.resize(size_t(
+                std::min<std::uintmax_t>(bytes.size() + bytes.size() / 2 + 4096, maxBytes + 1)));
         }
         const ssize_t n = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (n < 0 && errno == EINTR) continue;

@@ -39,7 +39,8 @@ std::optional<json> Compose(const AssetDatabase& db, json scene, const std::stri
                             Diagnostics& diag, int depth) {
     if (!scene.is_object() || !scene.contains("base")) return scene;
     if (!scene["base"].is_string()) {
-        diag.Error(display, "/base", "expected the path of the base scene, below the assets folder");
+        diag.Error(display, "/base",
+                   "expected the path of the base scene, below the assets folder");
         return std::nullopt;
     }
     if (depth >= kMaxBaseDepth) {
@@ -97,8 +98,8 @@ std::optional<json> Compose(const AssetDatabase& db, json scene, const std::stri
 
 }  // namespace
 
-std::optional<json> ComposeScene(const AssetDatabase& db, json scene, const std::string& displayName,
-                                 Diagnostics& diag) {
+std::optional<json> ComposeScene(const AssetDatabase& db, json scene,
+                                 const std::string& displayName, Diagnostics& diag) {
     return Compose(db, std::move(scene), displayName, diag, 0);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A scene may be written as changes to another: {"scene": ..., "base": "scenes/game.json",
-// "remove": ["Name"], "objects": [...], "bindings": [...]}. Its top-level objects replace the base's
-// objects of the same name (in their place) or are added after them; "remove" drops base objects;
-// the base's bindings that target a replaced or removed object are dropped, and the scene's own
-// bindings follow the base's. So a variant of the game scene names only what differs.
+// "remove": ["Name"], "objects": [...], "bindings": [...]}. Its top-level objects replace the
+// base's objects of the same name (in their place) or are added after them; "remove" drops base
+// objects; the base's bindings that target a replaced or removed object are dropped, and the
+// scene's own bindings follow the base's. So a variant of the game scene names only what differs.
 
 #include "engine/data/diagnostics.h"
 

@@ -257,7 +257,8 @@ class TypeBuilder {
     template <class C, class A>
     requires std::is_base_of_v<Asset, A> TypeBuilder& Handler(std::string name, void (C::*fn)(A*)) {
         info_.ownHandlers.push_back(
-            {std::move(name), DemangledName(typeid(A)),
+            {std::move(name),
+             DemangledName(typeid(A)),
              [fn](Component& c, const HandlerArg& arg) {
                  (static_cast<C&>(c).*fn)(dynamic_cast<A*>(std::get<Asset*>(arg)));
              },

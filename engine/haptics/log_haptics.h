@@ -3,8 +3,8 @@
 
 #include "engine/haptics/haptics.h"
 
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace engine {
 

@@ -64,8 +64,8 @@ void GridBroadPhase::CellIndex::Erase(uint64_t key) {
     // Pull later members of the run back over the hole when their home allows it.
     for (size_t next = (hole + 1) & mask; slots_[next].cell >= 0; next = (next + 1) & mask) {
         const size_t home = Home(slots_[next].key);
-        const bool reachable = hole <= next ? (home <= hole || home > next)
-                                            : (home <= hole && home > next);
+        const bool reachable =
+            hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
         if (reachable) {
             slots_[hole] = slots_[next];
             hole = next;

@@ -47,9 +47,9 @@ void CheckLayer(int layer) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(BroadPhaseMaker makeBroadPhase)
-    : makeBroadPhase_(makeBroadPhase
-                          ? std::move(makeBroadPhase)
-                          : BroadPhaseMaker([] { return std::make_unique<GridBroadPhase>(); })) {
+    : makeBroadPhase_(makeBroadPhase ? std::move(makeBroadPhase) : BroadPhaseMaker([] {
+          return std::make_unique<GridBroadPhase>();
+      })) {
     meets_.fill((uint64_t(1) << kGrids) - 1);
 }
 
@@ -353,7 +353,7 @@ void PhysicsSystem::TestPair(int idX, int idY) {
     }
     auto manifold = Collide(x->shape, y->shape);
     if (!manifold) return;
-    Contact contact{x->collider, y->collider, kind, *manifold, x->body, y->body,
+    Contact contact{x->collider,         y->collider,        kind, *manifold, x->body, y->body,
                     VelocityOf(x->body), VelocityOf(y->body)};
     contact.idA = idX;
     contact.idB = idY;
@@ -418,8 +418,7 @@ void PhysicsSystem::Run(FramePhase phase, World& world) {
     SyncTransforms();
     FindContacts();
     tracker_.Update(
-        retested_, [&](int id) { return entries_[size_t(id)].retestedAt == step_; },
-        transitions_);
+        retested_, [&](int id) { return entries_[size_t(id)].retestedAt == step_; }, transitions_);
     Respond(tracker_.Current());
     // Exits, then enters, then stays, each in pair order. Hooks cannot change the contacts
     // delivered here: colliders that go away leave at the end of the frame.

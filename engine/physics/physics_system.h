@@ -87,10 +87,10 @@ class PhysicsSystem : public System {
         // Hook bits of the components that hear this collider's contacts: on its object and on
         // its body's object.
         uint32_t hooks = 0;
-        int grid = -1;        // the broad phase it is filed in, -1 when it takes no part
-        int nextOnObject = -1;  // the next collider of the same object
-        bool dirty = false;   // to be re-read at the next sync
-        bool retest = false;  // re-read since the last step: its pairs are tested again
+        int grid = -1;            // the broad phase it is filed in, -1 when it takes no part
+        int nextOnObject = -1;    // the next collider of the same object
+        bool dirty = false;       // to be re-read at the next sync
+        bool retest = false;      // re-read since the last step: its pairs are tested again
         uint64_t retestedAt = 0;  // the step that last tested its pairs
     };
 

@@ -30,7 +30,8 @@ float Camera::Aspect() const {
 mat4 Camera::ViewMatrix() const {
     // Scale on the camera's object does not change the view.
     const Transform& t = transform();
-    const mat4 cameraToWorld = glm::translate(mat4(1.f), t.Position()) * glm::mat4_cast(t.Rotation());
+    const mat4 cameraToWorld =
+        glm::translate(mat4(1.f), t.Position()) * glm::mat4_cast(t.Rotation());
     return glm::scale(mat4(1.f), vec3(1.f, 1.f, -1.f)) * glm::inverse(cameraToWorld);
 }
 

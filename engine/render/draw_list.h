@@ -63,7 +63,7 @@ struct QuadVertex {
 
 struct SceneDrawList {
     SceneView view;
-    std::vector<MeshDraw> meshes;    // in draw order
+    std::vector<MeshDraw> meshes;  // in draw order
     std::vector<ShadowDraw> shadows;
     std::vector<QuadVertex> alphaQuads, additiveQuads;  // six vertices a quad
     // Meshes of renderers filed since the last frame, in sight or not: the device makes them

@@ -34,26 +34,30 @@ uint32_t U32(std::string_view b, size_t at) {
 size_t ComponentSize(ComponentType type) {
     switch (type) {
         case ComponentType::Byte:
-        case ComponentType::UnsignedByte: return 1;
+        case ComponentType::UnsignedByte:
+            return 1;
         case ComponentType::Short:
-        case ComponentType::UnsignedShort: return 2;
+        case ComponentType::UnsignedShort:
+            return 2;
         case ComponentType::UnsignedInt:
-        case ComponentType::Float: return 4;
+        case ComponentType::Float:
+            return 4;
     }
     return 0;
 }
 
 std::optional<ComponentType> ComponentTypeOf(uint64_t code) {
-    for (ComponentType t : {ComponentType::Byte, ComponentType::UnsignedByte, ComponentType::Short,
-                            ComponentType::UnsignedShort, ComponentType::UnsignedInt,
-                            ComponentType::Float})
+    for (ComponentType t :
+         {ComponentType::Byte, ComponentType::UnsignedByte, ComponentType::Short,
+          ComponentType::UnsignedShort, ComponentType::UnsignedInt, ComponentType::Float})
         if (code == uint64_t(t)) return t;
     return std::nullopt;
 }
 
 int ComponentsOf(const std::string& type) {
-    static const std::pair<const char*, int> kTypes[] = {
-        {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT2", 4}, {"MAT3", 9}, {"MAT4", 16}};
+    static const std::pair<const char*, int> kTypes[] = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3},
+                                                         {"VEC4", 4},   {"MAT2", 4}, {"MAT3", 9},
+                                                         {"MAT4", 16}};
     for (const auto& [name, n] : kTypes)
         if (type == name) return n;
     return 0;
@@ -68,7 +72,9 @@ class Object {
     }
 
     const std::string& Where() const { return where_; }
-    std::string At(const std::string& key) const { return where_.empty() ? key : where_ + "/" + key; }
+    std::string At(const std::string& key) const {
+        return where_.empty() ? key : where_ + "/" + key;
+    }
 
     const json* Find(const char* key) const {
         auto it = j_.find(key);
@@ -145,7 +151,8 @@ class Object {
         if (!v) return out;
         if (!v->is_array()) Fail(At(key), "expected a list, found " + JsonKindName(*v));
         out.reserve(v->size());
-        for (size_t i = 0; i < v->size(); ++i) out.emplace_back((*v)[i], At(key) + "/" + std::to_string(i));
+        for (size_t i = 0; i < v->size(); ++i)
+            out.emplace_back((*v)[i], At(key) + "/" + std::to_string(i));
         return out;
     }
 
@@ -173,7 +180,8 @@ struct Glb {
 };
 
 Glb SplitGlb(std::string_view bytes) {
-    if (bytes.size() < 12 || U32(bytes, 0) != kGlbMagic) Fail("", "not a glTF binary (no \"glTF\" header)");
+    if (bytes.size() < 12 || U32(bytes, 0) != kGlbMagic)
+        Fail("", "not a glTF binary (no \"glTF\" header)");
     if (const uint32_t version = U32(bytes, 4); version != 2)
         Fail("", fmt::format("GLB version {}; only version 2 (glTF 2.0) is read", version));
     const uint32_t length = U32(bytes, 8);
@@ -185,7 +193,8 @@ Glb SplitGlb(std::string_view bytes) {
         if (bytes.size() < 8 || at > bytes.size() - 8) return std::nullopt;
         const uint32_t size = U32(bytes, at);
         type = U32(bytes, at + 4);
-        if (size > bytes.size() - at - 8) Fail("", fmt::format("the chunk at byte {} runs past the end of the file", at));
+        if (size > bytes.size() - at - 8)
+            Fail("", fmt::format("the chunk at byte {} runs past the end of the file", at));
         return bytes.substr(at + 8, size);
     };
     Glb glb;
@@ -203,23 +212,26 @@ void ReadAsset(const Object& root) {
     const std::string version = asset.String("version");
     if (version.rfind("2.", 0) != 0)
         Fail(asset.At("version"), "glTF '" + version + "' is not read, only glTF 2.0");
-    if (const json* required = root.Find("extensionsRequired"); required && required->is_array() &&
-                                                                !required->empty())
-        Fail("extensionsRequired", "the model needs " + required->front().dump() +
-                                       ", which this reader does not know");
+    if (const json* required = root.Find("extensionsRequired");
+        required && required->is_array() && !required->empty())
+        Fail("extensionsRequired",
+             "the model needs " + required->front().dump() + ", which this reader does not know");
 }
 
-std::vector<std::string> ReadBuffers(const Object& root, const Glb& glb, const BufferReader& readBuffer) {
+std::vector<std::string> ReadBuffers(const Object& root, const Glb& glb,
+                                     const BufferReader& readBuffer) {
     std::vector<std::string> buffers;
     const auto list = root.Objects("buffers");
     if (list.size() > kMaxBuffers)
-        Fail("buffers", fmt::format("{} buffers is more than the {} a model may have", list.size(), kMaxBuffers));
+        Fail("buffers", fmt::format("{} buffers is more than the {} a model may have", list.size(),
+                                    kMaxBuffers));
     uint64_t total = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const Object& b = list[i];
         const uint64_t length = b.Count("byteLength");
         if (length > kMaxBufferBytes - total)
-            Fail(b.At("byteLength"), fmt::format("{} bytes takes the model's buffers past {} bytes", length, kMaxBufferBytes));
+            Fail(b.At("byteLength"), fmt::format("{} bytes takes the model's buffers past {} bytes",
+                                                 length, kMaxBufferBytes));
         total += length;
         const std::string uri = b.String("uri");
         std::string bytes;
@@ -228,7 +240,8 @@ std::vector<std::string> ReadBuffers(const Object& root, const Glb& glb, const B
             if (i != 0 || !glb.bin) Fail(b.Where(), "has no uri, and is not the file's BIN chunk");
             bytes = std::string(*glb.bin);
         } else {
-            if (uri.rfind("data:", 0) == 0) Fail(b.At("uri"), "data URIs are not read: keep the bytes in the .glb");
+            if (uri.rfind("data:", 0) == 0)
+                Fail(b.At("uri"), "data URIs are not read: keep the bytes in the .glb");
             try {
                 bytes = readBuffer(uri);
             } catch (const std::runtime_error& e) {
@@ -236,7 +249,8 @@ std::vector<std::string> ReadBuffers(const Object& root, const Glb& glb, const B
             }
         }
         if (bytes.size() < length)
-            Fail(b.At("byteLength"), fmt::format("{} bytes, but the buffer holds {}", length, bytes.size()));
+            Fail(b.At("byteLength"),
+                 fmt::format("{} bytes, but the buffer holds {}", length, bytes.size()));
         bytes.resize(size_t(length));
         buffers.push_back(std::move(bytes));
     }
@@ -258,11 +272,13 @@ std::vector<View> ReadViews(const Object& root, const std::vector<std::string>& 
         const uint64_t length = v.Count("byteLength");
         const uint64_t stride = v.Count("byteStride", 0);
         if (offset > size || length > size - offset)
-            Fail(v.Where(), fmt::format("byteOffset {} and byteLength {} reach past the {} bytes of buffer {}",
-                                        offset, length, size, buffer));
+            Fail(v.Where(),
+                 fmt::format("byteOffset {} and byteLength {} reach past the {} bytes of buffer {}",
+                             offset, length, size, buffer));
         if (v.Find("byteStride") && (stride < 1 || stride > 252))
             Fail(v.At("byteStride"), fmt::format("{} is not a stride of 1 to 252 bytes", stride));
-        views.push_back({reinterpret_cast<const uint8_t*>(buffers[buffer].data()) + offset, length, stride});
+        views.push_back(
+            {reinterpret_cast<const uint8_t*>(buffers[buffer].data()) + offset, length, stride});
     }
     return views;
 }
@@ -271,29 +287,35 @@ std::vector<Accessor> ReadAccessors(const Object& root, const std::vector<View>&
     std::vector<Accessor> accessors;
     for (const Object& a : root.Objects("accessors")) {
         if (a.Find("sparse")) Fail(a.At("sparse"), "sparse accessors are not read");
-        if (!a.Find("bufferView")) Fail(a.Where(), "has no bufferView (accessors of zeros are not read)");
+        if (!a.Find("bufferView"))
+            Fail(a.Where(), "has no bufferView (accessors of zeros are not read)");
         const size_t viewIndex = *a.Index("bufferView", views.size(), "buffer views");
         const View& view = views[viewIndex];
         Accessor out;
         const uint64_t code = a.Count("componentType");
         const auto type = ComponentTypeOf(code);
-        if (!type) Fail(a.At("componentType"), fmt::format("{} is not a glTF component type", code));
+        if (!type)
+            Fail(a.At("componentType"), fmt::format("{} is not a glTF component type", code));
         out.componentType = *type;
         out.components = ComponentsOf(a.String("type"));
-        if (out.components == 0) Fail(a.At("type"), "'" + a.String("type") + "' is not a glTF accessor type");
+        if (out.components == 0)
+            Fail(a.At("type"), "'" + a.String("type") + "' is not a glTF accessor type");
         out.normalized = a.Bool("normalized");
         out.count = a.Count("count");
         const uint64_t offset = a.Count("byteOffset", 0);
         const uint64_t element = out.ElementSize();
         const uint64_t stride = view.stride ? view.stride : element;
         if (stride < element)
-            Fail(a.Where(), fmt::format("the stride {} of buffer view {} is less than an element's {} bytes",
-                                        stride, viewIndex, element));
+            Fail(a.Where(),
+                 fmt::format("the stride {} of buffer view {} is less than an element's {} bytes",
+                             stride, viewIndex, element));
         // Element count-1 starts (count-1)*stride past the first; asked without overflow.
         if (out.count > 0 && (offset > view.length || element > view.length - offset ||
                               out.count - 1 > (view.length - offset - element) / stride))
-            Fail(a.Where(), fmt::format("{} elements from byteOffset {} do not fit the {} bytes of buffer view {}",
-                                        out.count, offset, view.length, viewIndex));
+            Fail(a.Where(),
+                 fmt::format(
+                     "{} elements from byteOffset {} do not fit the {} bytes of buffer view {}",
+                     out.count, offset, view.length, viewIndex));
         out.data = out.count > 0 ? view.data + offset : view.data;
         out.stride = size_t(stride);
         accessors.push_back(out);
@@ -309,7 +331,8 @@ std::vector<Material> ReadMaterials(const Object& root) {
         if (m.Find("pbrMetallicRoughness"))
             if (auto f = m.Child("pbrMetallicRoughness").Floats<4>("baseColorFactor"))
                 out.baseColorFactor = {(*f)[0], (*f)[1], (*f)[2], (*f)[3]};
-        if (auto e = m.Floats<3>("emissiveFactor")) out.emissiveFactor = {(*e)[0], (*e)[1], (*e)[2]};
+        if (auto e = m.Floats<3>("emissiveFactor"))
+            out.emissiveFactor = {(*e)[0], (*e)[1], (*e)[2]};
         materials.push_back(std::move(out));
     }
     return materials;
@@ -325,7 +348,8 @@ size_t Attribute(const Object& at, const char* key, const std::vector<Accessor>&
         if (a.components != 1 || (a.componentType != ComponentType::UnsignedByte &&
                                   a.componentType != ComponentType::UnsignedShort &&
                                   a.componentType != ComponentType::UnsignedInt))
-            Fail(where, fmt::format("accessor {} must hold unsigned 8, 16 or 32 bit scalars", index));
+            Fail(where,
+                 fmt::format("accessor {} must hold unsigned 8, 16 or 32 bit scalars", index));
     } else if (std::string_view(key) == "COLOR_0") {
         if ((a.components != 3 && a.components != 4) ||
             (!isFloat && a.componentType != ComponentType::UnsignedByte &&
@@ -337,20 +361,23 @@ size_t Attribute(const Object& at, const char* key, const std::vector<Accessor>&
     return index;
 }
 
-std::vector<Mesh> ReadMeshes(const Object& root, const std::vector<Accessor>& accessors, size_t materialCount) {
+std::vector<Mesh> ReadMeshes(const Object& root, const std::vector<Accessor>& accessors,
+                             size_t materialCount) {
     std::vector<Mesh> meshes;
     for (const Object& m : root.Objects("meshes")) {
         Mesh out;
         out.name = m.String("name");
         for (const Object& p : m.Objects("primitives")) {
             if (const uint64_t mode = p.Count("mode", 4); mode != 4)
-                Fail(p.At("mode"), fmt::format("mode {} is not triangles (4), the only kind drawn", mode));
+                Fail(p.At("mode"),
+                     fmt::format("mode {} is not triangles (4), the only kind drawn", mode));
             const Object attributes = p.Child("attributes");
             Primitive prim;
             if (!attributes.Find("POSITION")) Fail(attributes.Where(), "has no POSITION");
             prim.position = Attribute(attributes, "POSITION", accessors);
             if (attributes.Find("NORMAL")) prim.normal = Attribute(attributes, "NORMAL", accessors);
-            if (attributes.Find("COLOR_0")) prim.color = Attribute(attributes, "COLOR_0", accessors);
+            if (attributes.Find("COLOR_0"))
+                prim.color = Attribute(attributes, "COLOR_0", accessors);
             if (p.Find("indices")) prim.indices = Attribute(p, "indices", accessors);
             prim.material = p.Index("material", materialCount, "materials");
             out.primitives.push_back(prim);
@@ -363,7 +390,8 @@ std::vector<Mesh> ReadMeshes(const Object& root, const std::vector<Accessor>& ac
 std::vector<Node> ReadNodes(const Object& root, size_t meshCount) {
     const auto list = root.Objects("nodes");
     if (list.size() > kMaxNodes)
-        Fail("nodes", fmt::format("{} nodes is more than the {} a model may have", list.size(), kMaxNodes));
+        Fail("nodes",
+             fmt::format("{} nodes is more than the {} a model may have", list.size(), kMaxNodes));
     std::vector<Node> nodes;
     nodes.reserve(list.size());
     for (const Object& n : list) {
@@ -377,7 +405,8 @@ std::vector<Node> ReadNodes(const Object& root, size_t meshCount) {
             out.matrix = matrix;
         }
         if (auto t = n.Floats<3>("translation")) out.translation = {(*t)[0], (*t)[1], (*t)[2]};
-        if (auto r = n.Floats<4>("rotation")) out.rotation = quat((*r)[3], (*r)[0], (*r)[1], (*r)[2]);
+        if (auto r = n.Floats<4>("rotation"))
+            out.rotation = quat((*r)[3], (*r)[0], (*r)[1], (*r)[2]);
         if (auto s = n.Floats<3>("scale")) out.scale = {(*s)[0], (*s)[1], (*s)[2]};
         nodes.push_back(std::move(out));
     }
@@ -391,7 +420,9 @@ std::vector<SceneNode> ReadScene(const Object& root, const std::vector<Node>& no
         for (size_t child : nodes[i].children) {
             const std::string where = fmt::format("nodes/{}/children", i);
             if (child == i) Fail(where, fmt::format("node {} is its own child", i));
-            if (parent[child]) Fail(where, fmt::format("node {} is already a child of node {}", child, *parent[child]));
+            if (parent[child])
+                Fail(where,
+                     fmt::format("node {} is already a child of node {}", child, *parent[child]));
             parent[child] = i;
         }
     const auto scenes = root.Objects("scenes");
@@ -406,7 +437,9 @@ std::vector<SceneNode> ReadScene(const Object& root, const std::vector<Node>& no
         roots = scenes[s].Indices("nodes", nodes.size(), "nodes");
         rootsAt = scenes[s].At("nodes");
         for (size_t r : roots)
-            if (parent[r]) Fail(rootsAt, fmt::format("node {} is a child of node {}, not a root", r, *parent[r]));
+            if (parent[r])
+                Fail(rootsAt,
+                     fmt::format("node {} is a child of node {}, not a root", r, *parent[r]));
     }
     // Depth first without recursion; a node met twice is listed twice among the roots.
     std::vector<SceneNode> order;
@@ -423,12 +456,14 @@ std::vector<SceneNode> ReadScene(const Object& root, const std::vector<Node>& no
         stack.pop_back();
         if (seen[p.node]) Fail(rootsAt, fmt::format("node {} is listed twice", p.node));
         if (p.depth > kMaxNodeDepth)
-            Fail(fmt::format("nodes/{}", p.node), fmt::format("nodes nest more than {} deep", kMaxNodeDepth));
+            Fail(fmt::format("nodes/{}", p.node),
+                 fmt::format("nodes nest more than {} deep", kMaxNodeDepth));
         seen[p.node] = true;
         const int self = int(order.size());
         order.push_back({p.node, p.parent});
         const auto& children = nodes[p.node].children;
-        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back({*c, self, p.depth + 1});
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            stack.push_back({*c, self, p.depth + 1});
     }
     return order;
 }

@@ -15,9 +15,9 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     int64_t triangles = 0;
-    int batches = 0;          // instanced groups among the draw calls
-    int instances = 0;        // objects drawn through instancing
-    int stateChanges = 0;     // shader or material switches
+    int batches = 0;       // instanced groups among the draw calls
+    int instances = 0;     // objects drawn through instancing
+    int stateChanges = 0;  // shader or material switches
 };
 
 class GraphicsDevice {

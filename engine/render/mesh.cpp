@@ -70,8 +70,10 @@ MeshHandle MakeCylinder() {
     m->name = "Cylinder";
     const int sectors = 18;
     for (int s = 0; s < sectors; ++s) {
-        float t0 = 2.f * float(M_PI) * float(s) / sectors, t1 = 2.f * float(M_PI) * float(s + 1) / sectors;
-        vec3 a{std::cos(t0) * 0.5f, 0.f, std::sin(t0) * 0.5f}, b{std::cos(t1) * 0.5f, 0.f, std::sin(t1) * 0.5f};
+        float t0 = 2.f * float(M_PI) * float(s) / sectors,
+              t1 = 2.f * float(M_PI) * float(s + 1) / sectors;
+        vec3 a{std::cos(t0) * 0.5f, 0.f, std::sin(t0) * 0.5f},
+            b{std::cos(t1) * 0.5f, 0.f, std::sin(t1) * 0.5f};
         vec3 up{0.f, 1.f, 0.f};
         const auto base = uint32_t(m->positions.size());
         m->positions.insert(m->positions.end(), {a, a + up, b + up, b});
@@ -132,7 +134,10 @@ void Mesh::Validate() const {
 
 MeshHandle BuiltinMesh(std::string_view name) {
     static const std::map<std::string, MeshHandle, std::less<>> meshes = {
-        {"Quad", MakeQuad()}, {"Cube", MakeCube()}, {"Sphere", MakeSphere()}, {"Cylinder", MakeCylinder()}};
+        {"Quad", MakeQuad()},
+        {"Cube", MakeCube()},
+        {"Sphere", MakeSphere()},
+        {"Cylinder", MakeCylinder()}};
     auto it = meshes.find(name);
     return it == meshes.end() ? nullptr : it->second;
 }

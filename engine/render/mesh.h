@@ -23,9 +23,9 @@ class Mesh {
   public:
     std::string name;
     std::vector<vec3> positions;
-    std::vector<vec3> normals;  // one per position, or empty (drawn as facing up)
-    std::vector<vec4> colors;   // linear, one per position, or empty (white)
-    std::vector<vec2> uvs;      // one per position, or empty
+    std::vector<vec3> normals;      // one per position, or empty (drawn as facing up)
+    std::vector<vec4> colors;       // linear, one per position, or empty (white)
+    std::vector<vec2> uvs;          // one per position, or empty
     std::vector<uint32_t> indices;  // three per triangle
 
     int VertexCount() const { return int(positions.size()); }

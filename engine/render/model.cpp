@@ -49,7 +49,8 @@ std::shared_ptr<Material> MakeMaterial(const gltf::Material* g, size_t index) {
     m->SetColor(vec4(LinearToSrgb(f.x), LinearToSrgb(f.y), LinearToSrgb(f.z), f.w));
     const vec3 e = g->emissiveFactor;
     if (e.x > 0 || e.y > 0 || e.z > 0)
-        m->SetColor("_EmissionColor", vec4(LinearToSrgb(e.x), LinearToSrgb(e.y), LinearToSrgb(e.z), 1.f));
+        m->SetColor("_EmissionColor",
+                    vec4(LinearToSrgb(e.x), LinearToSrgb(e.y), LinearToSrgb(e.z), 1.f));
     return m;
 }
 
@@ -57,7 +58,8 @@ std::shared_ptr<Material> MakeMaterial(const gltf::Material* g, size_t index) {
 class Builder {
   public:
     explicit Builder(const gltf::Document& doc) : doc_(doc), meshes_(doc.meshes.size()) {
-        for (size_t i = 0; i < doc.materials.size(); ++i) materials_.push_back(MakeMaterial(&doc.materials[i], i));
+        for (size_t i = 0; i < doc.materials.size(); ++i)
+            materials_.push_back(MakeMaterial(&doc.materials[i], i));
     }
 
     const std::vector<ModelPart>& Parts(size_t meshIndex) {
@@ -65,7 +67,8 @@ class Builder {
         if (!parts) parts = MakeParts(meshIndex);
         partCount_ += parts->size();
         if (partCount_ > kMaxParts)
-            throw std::runtime_error(fmt::format("the nodes show more than {} mesh parts", kMaxParts));
+            throw std::runtime_error(
+                fmt::format("the nodes show more than {} mesh parts", kMaxParts));
         return *parts;
     }
 
@@ -107,7 +110,8 @@ class Builder {
             vec3& v = out[size_t(i)];
             std::memcpy(&v, a.Element(i), sizeof v);
             if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-                throw std::runtime_error(fmt::format("{}: element {} is not a finite number", where, i));
+                throw std::runtime_error(
+                    fmt::format("{}: element {} is not a finite number", where, i));
         }
         return out;
     }
@@ -122,9 +126,15 @@ class Builder {
                 const uint8_t* at = e + size_t(c) * width;
                 float& v = out[size_t(i)][c];
                 switch (a.componentType) {
-                    case gltf::ComponentType::Float: v = std::clamp(Load<float>(at), 0.f, 1.f); break;
-                    case gltf::ComponentType::UnsignedShort: v = float(Load<uint16_t>(at)) / 65535.f; break;
-                    default: v = float(*at) / 255.f; break;
+                    case gltf::ComponentType::Float:
+                        v = std::clamp(Load<float>(at), 0.f, 1.f);
+                        break;
+                    case gltf::ComponentType::UnsignedShort:
+                        v = float(Load<uint16_t>(at)) / 65535.f;
+                        break;
+                    default:
+                        v = float(*at) / 255.f;
+                        break;
                 }
             }
         }
@@ -135,7 +145,8 @@ class Builder {
         std::vector<uint32_t> out;
         if (!index) {
             if (vertexCount > kMaxIndices - indices_)
-                throw std::runtime_error(fmt::format("the meshes need more than {} indices", kMaxIndices));
+                throw std::runtime_error(
+                    fmt::format("the meshes need more than {} indices", kMaxIndices));
             indices_ += vertexCount;
             out.resize(vertexCount);
             for (size_t i = 0; i < vertexCount; ++i) out[i] = uint32_t(i);
@@ -146,9 +157,15 @@ class Builder {
         for (uint64_t i = 0; i < a.count; ++i) {
             const uint8_t* e = a.Element(i);
             switch (a.componentType) {
-                case gltf::ComponentType::UnsignedShort: out[size_t(i)] = Load<uint16_t>(e); break;
-                case gltf::ComponentType::UnsignedInt: out[size_t(i)] = Load<uint32_t>(e); break;
-                default: out[size_t(i)] = *e; break;
+                case gltf::ComponentType::UnsignedShort:
+                    out[size_t(i)] = Load<uint16_t>(e);
+                    break;
+                case gltf::ComponentType::UnsignedInt:
+                    out[size_t(i)] = Load<uint32_t>(e);
+                    break;
+                default:
+                    out[size_t(i)] = *e;
+                    break;
             }
         }
         return out;
@@ -174,7 +191,8 @@ void ReadPose(const gltf::Node& n, ModelNode& out) {
         out.position = vec3(m[3]);
         out.scale = {glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))};
         if (out.scale.x > 0.f && out.scale.y > 0.f && out.scale.z > 0.f) {
-            const glm::mat3 r{vec3(m[0]) / out.scale.x, vec3(m[1]) / out.scale.y, vec3(m[2]) / out.scale.z};
+            const glm::mat3 r{vec3(m[0]) / out.scale.x, vec3(m[1]) / out.scale.y,
+                              vec3(m[2]) / out.scale.z};
             out.rotation = glm::quat_cast(r);
         }
         return;
@@ -190,7 +208,8 @@ gltf::BufferReader BesideModel(const std::filesystem::path& file) {
     return [folder = file.parent_path()](const std::string& uri) {
         const std::filesystem::path relative(uri);
         const bool plain = uri.find_first_of(":\\%") == std::string::npos;
-        const auto resolved = plain ? ResolveInside(folder.empty() ? "." : folder, relative) : std::nullopt;
+        const auto resolved =
+            plain ? ResolveInside(folder.empty() ? "." : folder, relative) : std::nullopt;
         if (!resolved) throw std::runtime_error("'" + uri + "' is not a file beside the model");
         AssetFileRead read = ReadAssetFile(*resolved, kMaxModelBytes);
         if (!read.bytes) throw std::runtime_error("'" + uri + "' " + read.error);
@@ -201,8 +220,8 @@ gltf::BufferReader BesideModel(const std::filesystem::path& file) {
 }  // namespace
 
 std::string ModelNameProblem(std::string_view name) {
-    const bool plain = !name.empty() && name.front() != '.' &&
-                       name.find_first_of("/\\") == std::string_view::npos;
+    const bool plain =
+        !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos;
     if (!plain || name.size() < 5 || name.substr(name.size() - 4) != ".glb")
         return "'" + std::string(name) + "' is not the file name of a .glb in models/";
     return {};
@@ -265,7 +284,8 @@ std::shared_ptr<const Model> FindModel(std::string_view fileName) {
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.models.find(fileName); it != cache.models.end()) return it->second;
     std::shared_ptr<const Model> model;
-    const auto path = RenderAssets::Resolve(std::filesystem::path("models") / std::string(fileName));
+    const auto path =
+        RenderAssets::Resolve(std::filesystem::path("models") / std::string(fileName));
     // A model not made yet is a debug note (tests and tools run without art), and so is a name
     // that cannot name one (the data check reports both); a file that is there but broken is a
     // fault.

@@ -1,8 +1,8 @@
 #pragma once
-// A model read from a glTF 2.0 binary (.glb, see gltf_document.h for what is checked): named nodes in a hierarchy, each with its local
-// pose and the meshes it shows. Meshes keep POSITION, NORMAL and COLOR_0 (linear) with uint16
-// or uint32 indices; materials take baseColorFactor and the emissive factor (both converted to
-// sRGB material colours, "_Color" and "_EmissionColor").
+// A model read from a glTF 2.0 binary (.glb, see gltf_document.h for what is checked): named nodes
+// in a hierarchy, each with its local pose and the meshes it shows. Meshes keep POSITION, NORMAL
+// and COLOR_0 (linear) with uint16 or uint32 indices; materials take baseColorFactor and the
+// emissive factor (both converted to sRGB material colours, "_Color" and "_EmissionColor").
 
 #include "engine/core/math.h"
 #include "engine/render/material.h"

@@ -21,7 +21,8 @@ IMMUNE_DATA_RULE(ModelsAreFilesInTheModelsFolder) {
         std::error_code ec;
         // What is there but cannot be read is the model loader's to report, once.
         if (!std::filesystem::exists(file, ec))
-            check.Error(renderer->object(), "ModelRenderer.model '" + name + "' is not a file in models/ (" +
+            check.Error(renderer->object(), "ModelRenderer.model '" + name +
+                                                "' is not a file in models/ (" +
                                                 check.assets.DisplayName(file) + ")");
     }
 }

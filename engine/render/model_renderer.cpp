@@ -69,7 +69,9 @@ void ModelRenderer::Awake() {
         nodeObjects[i] = target;
         for (size_t p = 0; p < node.parts.size(); ++p) {
             // A second part of one node goes on a child, as a filter holds one mesh.
-            Object* holder = p == 0 ? target : &world().CreateObject(node.name + " part " + std::to_string(p), target);
+            Object* holder =
+                p == 0 ? target
+                       : &world().CreateObject(node.name + " part " + std::to_string(p), target);
             auto& filter = holder->AddComponent<MeshFilter>();
             filter.SetMesh(node.parts[p].mesh);
             auto& renderer = holder->AddComponent<MeshRenderer>();

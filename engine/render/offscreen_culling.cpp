@@ -127,7 +127,8 @@ void OffscreenCulling::Reserve(Column& column, size_t count) {
     if (column.members.capacity() >= count) return;
     count = std::max(count, column.members.capacity() * 2);
     column.members.reserve(count);
-    for (auto* v : {&column.xs, &column.ys, &column.zs, &column.radii, &column.margins}) v->reserve(count);
+    for (auto* v : {&column.xs, &column.ys, &column.zs, &column.radii, &column.margins})
+        v->reserve(count);
     column.held.reserve(count);
 }
 

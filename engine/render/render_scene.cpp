@@ -35,7 +35,8 @@ size_t MaterialKey(const Material& m) {
         mix(std::hash<std::string>()(k));
         for (int i = 0; i < 4; ++i) mix(std::hash<float>()(v[i]));
     }
-    for (const auto& [k, v] : m.Textures()) mix(std::hash<std::string>()(k) ^ std::hash<const void*>()(v.texture));
+    for (const auto& [k, v] : m.Textures())
+        mix(std::hash<std::string>()(k) ^ std::hash<const void*>()(v.texture));
     return h;
 }
 
@@ -54,13 +55,15 @@ void Strike(std::vector<T*>& list, const std::vector<const Component*>& removed)
 }
 
 // Six corners of a camera-facing quad a, b, c, d; round quads carry uvs for the soft disc.
-void PushQuad(std::vector<QuadVertex>& out, const vec3 (&corners)[4], vec3 normal, vec4 srgb, bool round) {
+void PushQuad(std::vector<QuadVertex>& out, const vec3 (&corners)[4], vec3 normal, vec4 srgb,
+              bool round) {
     const vec3 lin = ToLinear(srgb);
     static constexpr vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i : {0, 1, 2, 0, 2, 3}) {
         const vec2 uv = round ? kUvs[i] : vec2(0.5f);
         const vec3 p = corners[i];
-        out.push_back({p.x, p.y, p.z, normal.x, normal.y, normal.z, lin.x, lin.y, lin.z, srgb.w, uv.x, uv.y});
+        out.push_back(
+            {p.x, p.y, p.z, normal.x, normal.y, normal.z, lin.x, lin.y, lin.z, srgb.w, uv.x, uv.y});
     }
 }
 
@@ -72,8 +75,8 @@ void RenderScene::Add(Component& c) {
         newMeshes_.push_back(static_cast<MeshRenderer*>(&c));
         return;
     }
-    if (File(c, shadows_) || File(c, particles_) || File(c, lines_) ||
-        File(c, cameras_) || File(c, lights_) || File(c, environments_))
+    if (File(c, shadows_) || File(c, particles_) || File(c, lines_) || File(c, cameras_) ||
+        File(c, lights_) || File(c, environments_))
         return;
     if (File(c, canvases_)) {
         world_ = &c.world();
@@ -178,7 +181,8 @@ void RenderScene::GatherScene(const Camera& camera, SceneDrawList& out) {
     GatherMeshes(out);
     out.shadows.reserve(shadows_.size());
     for (const BlobShadow* s : shadows_)
-        if (s->IsActiveAndEnabled()) out.shadows.push_back({s->GroundPoint(), s->radius, s->opacity});
+        if (s->IsActiveAndEnabled())
+            out.shadows.push_back({s->GroundPoint(), s->radius, s->opacity});
     GatherQuads(out);
 }
 
@@ -187,7 +191,8 @@ void RenderScene::GatherMeshes(SceneDrawList& out) {
     // nothing: what grows, grows while a level loads.
     out.meshes.reserve(meshes_.size());
     for (const MeshRenderer* r : newMeshes_)
-        if (const auto* filter = r->object().GetComponent<MeshFilter>(); filter && filter->GetMesh())
+        if (const auto* filter = r->object().GetComponent<MeshFilter>();
+            filter && filter->GetMesh())
             out.newMeshes.push_back(filter->GetMesh());
     newMeshes_.clear();
     const Frustum frustum(out.view.viewProj);
@@ -198,12 +203,14 @@ void RenderScene::GatherMeshes(SceneDrawList& out) {
         if (!mesh || mesh->indices.empty()) continue;
         const mat4 model = r->transform().LocalToWorld();
         const Bounds& b = mesh->CachedBounds();
-        const vec3 scale{glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))};
+        const vec3 scale{glm::length(vec3(model[0])), glm::length(vec3(model[1])),
+                         glm::length(vec3(model[2]))};
         const float radius = glm::length(b.Size() * 0.5f) * std::max({scale.x, scale.y, scale.z});
         const vec3 centre = vec3(model * vec4(b.Center(), 1.f));
         if (!frustum.SphereVisible(centre, radius)) continue;
         const Material& m = r->DrawMaterial();
-        out.meshes.push_back({&m.shader(), &m, mesh, MaterialKey(m), unsigned(out.meshes.size()), model, m.color()});
+        out.meshes.push_back(
+            {&m.shader(), &m, mesh, MaterialKey(m), unsigned(out.meshes.size()), model, m.color()});
     }
     SortForDrawing(out.meshes);
 }
@@ -213,7 +220,8 @@ void RenderScene::GatherMeshes(SceneDrawList& out) {
 // renderer: the scene has little overdraw, and the extra program switches cost more.)
 void RenderScene::SortForDrawing(std::vector<MeshDraw>& draws) {
     std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.shader->renderQueue != b.shader->renderQueue) return a.shader->renderQueue < b.shader->renderQueue;
+        if (a.shader->renderQueue != b.shader->renderQueue)
+            return a.shader->renderQueue < b.shader->renderQueue;
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
         if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
@@ -225,7 +233,8 @@ void RenderScene::GatherQuads(SceneDrawList& out) {
     const SceneView& v = out.view;
     const vec3 facing = -v.forward;
     size_t alpha = 0, additive = 0;
-    for (const ParticleSystem* ps : particles_) (ps->additive ? additive : alpha) += size_t(std::max(0, ps->maxParticles));
+    for (const ParticleSystem* ps : particles_)
+        (ps->additive ? additive : alpha) += size_t(std::max(0, ps->maxParticles));
     out.alphaQuads.reserve(6 * alpha);
     out.additiveQuads.reserve(6 * additive);
     for (const ParticleSystem* ps : particles_) {
@@ -234,7 +243,8 @@ void RenderScene::GatherQuads(SceneDrawList& out) {
         for (const Particle& p : ps->Particles()) {
             const float h = ps->SizeOf(p) * 0.5f;
             const vec3 r = v.right * h, u = v.up * h;
-            const vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            const vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                     p.position - r + u};
             PushQuad(quads, corners, facing, ps->ColorOf(p), true);
         }
     }

@@ -61,8 +61,8 @@ class RenderScene {
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<RenderEnvironment*> environments_;
-    std::vector<Canvas*> canvases_;      // as added
-    std::vector<Canvas*> canvasOrder_;   // root canvases in scene order
+    std::vector<Canvas*> canvases_;     // as added
+    std::vector<Canvas*> canvasOrder_;  // root canvases in scene order
     bool canvasesChanged_ = false;
     size_t uiGraphics_ = 0;  // images and texts ever filed: room for the UI list
     World* world_ = nullptr;

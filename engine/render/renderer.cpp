@@ -3,7 +3,8 @@
 namespace engine {
 
 Material& Renderer::material() {
-    if (!own_) own_ = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : DefaultMaterial());
+    if (!own_)
+        own_ = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : DefaultMaterial());
     return *own_;
 }
 

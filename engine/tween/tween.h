@@ -24,7 +24,15 @@ class Tween {
     using Setter = InlineFunction<void(float)>;
     using Callback = InlineFunction<void()>;
 
-    enum class Channel { Position, LocalPosition, Rotation, LocalRotation, LocalScale, Shake, Float };
+    enum class Channel {
+        Position,
+        LocalPosition,
+        Rotation,
+        LocalRotation,
+        LocalScale,
+        Shake,
+        Float
+    };
 
     struct Shake {
         vec3 strength{0.f};

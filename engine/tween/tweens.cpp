@@ -53,7 +53,8 @@ TweenHandle Tweens::Scale(Object& object, vec3 to, float duration) {
 
 TweenHandle Tweens::ShakePosition(Object& object, float duration, vec3 strength, int vibrato,
                                   float randomness, bool fadeOut) {
-    return Start(object, Tween::OfShake(object, {strength, vibrato, randomness, fadeOut}, duration));
+    return Start(object,
+                 Tween::OfShake(object, {strength, vibrato, randomness, fadeOut}, duration));
 }
 
 TweenHandle Tweens::Float(Component& owner, Getter getter, Setter setter, float to,

@@ -12,7 +12,6 @@
 #include "engine/core/math.h"
 #include "engine/tween/tween_handle.h"
 
-
 namespace engine {
 
 class Component;

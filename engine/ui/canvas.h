@@ -6,13 +6,13 @@
 #include "engine/core/component.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/math.h"
-#include "engine/data/type_registry.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas_scale_mode.h"
 #include "engine/data/limited.h"
 #include "engine/data/positive.h"
-#include "engine/ui/render_mode.h"
+#include "engine/data/type_registry.h"
 #include "engine/data/unit_interval.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_scale_mode.h"
+#include "engine/ui/render_mode.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/data/limited.h"
 #include "engine/data/type_registry.h"
+#include "engine/data/unit_interval.h"
 #include "engine/render/material.h"
 #include "engine/ui/fill_method.h"
-#include "engine/data/limited.h"
-#include "engine/data/unit_interval.h"
 
 #include <string>
 

@@ -20,7 +20,8 @@ namespace {
 
 RectTransform& RectOf(Component& c) {
     auto* rect = c.object().GetComponent<RectTransform>();
-    if (!rect) throw MissingReferenceError("no RectTransform on '" + c.object().Path() + "' to lay out");
+    if (!rect)
+        throw MissingReferenceError("no RectTransform on '" + c.object().Path() + "' to lay out");
     return *rect;
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/data/type_registry.h"
 #include "engine/data/limited.h"
 #include "engine/data/positive.h"
+#include "engine/data/type_registry.h"
 
 namespace engine {
 

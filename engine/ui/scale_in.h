@@ -5,10 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/data/type_registry.h"
-#include "engine/tween/tween_handle.h"
 #include "engine/data/limited.h"
 #include "engine/data/positive.h"
+#include "engine/data/type_registry.h"
+#include "engine/tween/tween_handle.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // is written into onValueChanged, a shared float whose own listeners then run, so other
 // components can both read the value and react to it.
 
-#include "engine/data/type_registry.h"
 #include "engine/core/lifetime.h"
+#include "engine/data/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/vars/shared_value.h"

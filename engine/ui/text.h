@@ -3,9 +3,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/data/type_registry.h"
 #include "engine/data/limited.h"
 #include "engine/data/positive.h"
+#include "engine/data/type_registry.h"
 #include "engine/ui/text_anchor.h"
 
 #include <string>

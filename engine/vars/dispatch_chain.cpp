@@ -11,9 +11,10 @@ std::vector<const std::string*>& DispatchChain::Names() {
 
 bool DispatchChain::Admits(const std::string& name, int nested) {
     if (nested < kMaxNestedRaises) return true;
-    LogError("'{}' raised inside its own dispatch {} deep, a binding cycle ({}): this raise is "
-             "refused",
-             name, nested, Describe(name));
+    LogError(
+        "'{}' raised inside its own dispatch {} deep, a binding cycle ({}): this raise is "
+        "refused",
+        name, nested, Describe(name));
     return false;
 }
 

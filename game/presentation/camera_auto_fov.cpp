@@ -29,9 +29,9 @@ void CameraAutoFOV::Fit() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
     fittedScreen_ = engine::Screen::Instance().Version();
-    main->fieldOfView = std::max(
-        FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect()),
-        minVerticalFOV);
+    main->fieldOfView =
+        std::max(FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect()),
+                 minVerticalFOV);
 }
 
 }  // namespace game

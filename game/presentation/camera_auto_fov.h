@@ -6,9 +6,9 @@
 // landscape screen still shows the runner the shots frame and more of the world to the sides.
 
 #include "engine/core/component.h"
-#include "engine/data/type_registry.h"
 #include "engine/data/limited.h"
 #include "engine/data/positive.h"
+#include "engine/data/type_registry.h"
 
 #include <cstdint>
 

@@ -49,7 +49,8 @@ void DecorScatter::OnLevelLoaded() {
     // The end of the table names the last segment's end, which EvaluateTime does not take.
     const float lastTime = float(track.SegmentCount()) - 1e-4f;
     auto pointAt = [&](float distance) {
-        const float t = std::min(track.GetTimeFromDistance(std::clamp(distance, 0.f, length)), lastTime);
+        const float t =
+            std::min(track.GetTimeFromDistance(std::clamp(distance, 0.f, length)), lastTime);
         return trackSpace.TransformPoint(track.EvaluateTime(t));
     };
 
@@ -62,14 +63,17 @@ void DecorScatter::OnLevelLoaded() {
         const engine::vec3 centre = pointAt(spot.x);
         const engine::vec3 ahead = pointAt(spot.x + 0.5f);
         const engine::vec3 behind = pointAt(spot.x - 0.5f);
-        const engine::vec3 forward = engine::Normalize(engine::vec3(ahead.x - behind.x, 0.f, ahead.z - behind.z));
+        const engine::vec3 forward =
+            engine::Normalize(engine::vec3(ahead.x - behind.x, 0.f, ahead.z - behind.z));
         const engine::vec3 right(forward.z, 0.f, -forward.x);
-        const float side = spot.y < bandWidth ? -(roadHalfWidth + spot.y) : roadHalfWidth + spot.y - bandWidth;
+        const float side =
+            spot.y < bandWidth ? -(roadHalfWidth + spot.y) : roadHalfWidth + spot.y - bandWidth;
         const engine::Ref<engine::Object>* pick = SceneUtilities::RandomElement(choices);
         if (!pick || !*pick) continue;
         engine::Object& piece = world().Instantiate(pick->Require(), &holder);
         piece.transform.SetPosition(centre + right * side - engine::vec3(0.f, drop, 0.f));
-        piece.transform.SetRotation(engine::AngleAxis(engine::Random::Range(0.f, 360.f), engine::kUp));
+        piece.transform.SetRotation(
+            engine::AngleAxis(engine::Random::Range(0.f, 360.f), engine::kUp));
         const float scale = engine::Random::Range(0.8f, 1.25f);
         piece.transform.SetLocalScale(piece.transform.LocalScale() * scale);
     }

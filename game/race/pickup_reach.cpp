@@ -31,9 +31,8 @@ void PickupReach::Rebuild(const engine::ObjectList& list) {
             // A pickup at the root has no parent to tell of its moves: nothing from it on is
             // passed over.
             if (!parent) farthest = std::numeric_limits<float>::infinity();
-            if (parent && std::none_of(parents_.begin(), parents_.end(), [&](const Watched& w) {
-                    return w.parent.Get() == parent;
-                }))
+            if (parent && std::none_of(parents_.begin(), parents_.end(),
+                                       [&](const Watched& w) { return w.parent.Get() == parent; }))
                 parents_.push_back({engine::Ref<engine::Object>(parent), 0});
             // Read now: a move from here on counts in its parent.
             pickup->AcknowledgeTransform();

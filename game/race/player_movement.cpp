@@ -1,8 +1,8 @@
 #include "game/race/player_movement.h"
 
-#include "engine/data/codec.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/codec.h"
 
 IMMUNE_REGISTER(game::PlayerMovement) {
     type.Field("touchPosWorld", &game::PlayerMovement::touchPosWorld)

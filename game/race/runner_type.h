@@ -5,7 +5,12 @@
 
 namespace game {
 
-enum class RunnerType { HoldToMove = 0, HoldToMoveForward = 1, TapToMoveForward = 2, TapAndHold = 3 };
+enum class RunnerType {
+    HoldToMove = 0,
+    HoldToMoveForward = 1,
+    TapToMoveForward = 2,
+    TapAndHold = 3
+};
 
 }  // namespace game
 

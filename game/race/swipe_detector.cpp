@@ -15,17 +15,21 @@ namespace game {
 
 void SwipeDetector::Update() {
     for (const engine::Touch& touch : engine::Input::Instance().Touches()) {
-        if (touch.phase == engine::Touch::Began) fingerDownPosition = touch.position;
-        else if (touch.phase == engine::Touch::Moved && !detectSwipeAfterRelease) Detect(touch.position);
-        else if (touch.phase == engine::Touch::Ended) Detect(touch.position);
+        if (touch.phase == engine::Touch::Began)
+            fingerDownPosition = touch.position;
+        else if (touch.phase == engine::Touch::Moved && !detectSwipeAfterRelease)
+            Detect(touch.position);
+        else if (touch.phase == engine::Touch::Ended)
+            Detect(touch.position);
     }
 }
 
 void SwipeDetector::Detect(engine::vec2 position) {
     const engine::vec2 d = position - fingerDownPosition;
     if (std::max(std::abs(d.x), std::abs(d.y)) <= SWIPE_THRESHOLD) return;
-    const engine::vec2 direction = std::abs(d.y) > std::abs(d.x) ? engine::vec2(0.f, d.y > 0.f ? 1.f : -1.f)
-                                                                 : engine::vec2(d.x > 0.f ? 1.f : -1.f, 0.f);
+    const engine::vec2 direction = std::abs(d.y) > std::abs(d.x)
+                                       ? engine::vec2(0.f, d.y > 0.f ? 1.f : -1.f)
+                                       : engine::vec2(d.x > 0.f ? 1.f : -1.f, 0.f);
     fingerDownPosition = position;
     onSwipe->Raise(direction);
 }

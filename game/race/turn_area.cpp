@@ -1,8 +1,8 @@
 #include "game/race/turn_area.h"
 
-#include "engine/data/codec.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/data/codec.h"
 #include "engine/physics/collider.h"
 
 IMMUNE_REGISTER(game::TurnArea) {

@@ -9,9 +9,8 @@ using nlohmann::ordered_json;
 namespace {
 
 bool IsPlainList(const ordered_json& j) {
-    return j.is_array() && std::none_of(j.begin(), j.end(), [](const ordered_json& e) {
-               return e.is_structured();
-           });
+    return j.is_array() && std::none_of(j.begin(), j.end(),
+                                        [](const ordered_json& e) { return e.is_structured(); });
 }
 
 std::string Key(const std::string& key) {

@@ -14,9 +14,12 @@ std::string OrdinalPlace(int place) {
     const int lastTwo = place % 100, last = place % 10;
     const char* ending = "th";
     if (lastTwo < 11 || lastTwo > 13) {
-        if (last == 1) ending = "st";
-        else if (last == 2) ending = "nd";
-        else if (last == 3) ending = "rd";
+        if (last == 1)
+            ending = "st";
+        else if (last == 2)
+            ending = "nd";
+        else if (last == 3)
+            ending = "rd";
     }
     return std::to_string(place) + ending;
 }

@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
-#include "engine/data/type_registry.h"
 #include "engine/data/limited.h"
+#include "engine/data/type_registry.h"
 #include "engine/data/unit_interval.h"
 #include "engine/vars/list_asset.h"
 #include "engine/vars/signal.h"

@@ -31,7 +31,8 @@ std::optional<engine::vec2> PngPixelSize(const std::filesystem::path& file) {
 
 std::optional<engine::vec2> SpritePixelSize(const std::string& sprite) {
     // By root, then by name, so that a frame that asks again builds no path.
-    static std::map<std::filesystem::path, std::map<std::string, std::optional<engine::vec2>, std::less<>>>
+    static std::map<std::filesystem::path,
+                    std::map<std::string, std::optional<engine::vec2>, std::less<>>>
         known;
     auto& byName = known[engine::RenderAssets::Root()];
     auto it = byName.find(sprite);

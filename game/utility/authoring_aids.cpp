@@ -14,7 +14,8 @@ IMMUNE_REGISTER(game::BoxColliderGizmo) {
         .Field("OnSelectedOnly", &game::BoxColliderGizmo::OnSelectedOnly);
 }
 IMMUNE_REGISTER(game::RangeGizmo) {
-    type.Field("range", &game::RangeGizmo::range).Field("gizmoColor", &game::RangeGizmo::gizmoColor);
+    type.Field("range", &game::RangeGizmo::range)
+        .Field("gizmoColor", &game::RangeGizmo::gizmoColor);
 }
 IMMUNE_REGISTER(game::SelectParent) {
     type.Field("targetSelection", &game::SelectParent::targetSelection);
@@ -30,7 +31,8 @@ IMMUNE_REGISTER(game::SceneField) {
 namespace game {
 
 void SimpleGizmo::CollectGizmos(std::vector<GizmoShape>& out, bool) const {
-    out.push_back({GizmoShape::Kind::Box, transform().LocalToWorld(), engine::vec3(0.f), size, color});
+    out.push_back(
+        {GizmoShape::Kind::Box, transform().LocalToWorld(), engine::vec3(0.f), size, color});
 }
 
 void BoxColliderGizmo::OnValidate() {
@@ -41,8 +43,8 @@ void BoxColliderGizmo::CollectGizmos(std::vector<GizmoShape>& out, bool selected
     if (OnSelectedOnly && !selected) return;
     const engine::BoxCollider* box = boxCollider.Get();
     if (!box) return;
-    out.push_back({GizmoShape::Kind::Box, transform().LocalToWorld(), box->Center(), box->Size(),
-                   color});
+    out.push_back(
+        {GizmoShape::Kind::Box, transform().LocalToWorld(), box->Center(), box->Size(), color});
 }
 
 void RangeGizmo::Awake() {

@@ -25,7 +25,8 @@ class BetterRoutine {
                                        ActionCallback actionCallback = {},
                                        Callback endCallback = {});
     // A plain call after delay seconds.
-    static BetterRoutine CreateRoutine(engine::Component& behaviour, float delay, Callback callback);
+    static BetterRoutine CreateRoutine(engine::Component& behaviour, float delay,
+                                       Callback callback);
 
     // Every start begins a fresh run from an elapsed time of 0.
     void Start();
@@ -36,7 +37,9 @@ class BetterRoutine {
     void UpdateTiming(float delay, float step = 0.f);
 
     void SetStartCallback(Callback callback) { state_->startCallback = std::move(callback); }
-    void SetActionCallback(ActionCallback callback) { state_->actionCallback = std::move(callback); }
+    void SetActionCallback(ActionCallback callback) {
+        state_->actionCallback = std::move(callback);
+    }
     void SetEndCallback(Callback callback) { state_->endCallback = std::move(callback); }
 
     float Duration() const { return state_->delay; }

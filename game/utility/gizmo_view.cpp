@@ -34,12 +34,11 @@ std::vector<engine::vec3> GizmoView::Outline(const GizmoShape& shape) {
     const engine::vec3 h = shape.size * 0.5f;
     // One path over all twelve edges: the bottom square, up, the top square with the three
     // remaining uprights walked down and up again.
-    const engine::vec3 corners[] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z},
-                                    {-h.x, -h.y, h.z},  {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z},
-                                    {h.x, h.y, -h.z},   {h.x, -h.y, -h.z},  {h.x, h.y, -h.z},
-                                    {h.x, h.y, h.z},    {h.x, -h.y, h.z},   {h.x, h.y, h.z},
-                                    {-h.x, h.y, h.z},   {-h.x, -h.y, h.z},  {-h.x, h.y, h.z},
-                                    {-h.x, h.y, -h.z}};
+    const engine::vec3 corners[] = {
+        {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
+        {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z},
+        {h.x, h.y, -h.z},   {h.x, h.y, h.z},   {h.x, -h.y, h.z}, {h.x, h.y, h.z},
+        {-h.x, h.y, h.z},   {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}};
     for (const engine::vec3& c : corners) points.push_back(world(c));
     return points;
 }
@@ -59,7 +58,8 @@ void GizmoView::LateUpdate() {
             world().GetRoot(i).VisitTree(
                 [&](engine::Object& o) {
                     for (const auto& c : o.Components())
-                        if (auto* source = dynamic_cast<const GizmoSource*>(c.get()); source && c->enabled())
+                        if (auto* source = dynamic_cast<const GizmoSource*>(c.get());
+                            source && c->enabled())
                             source->CollectGizmos(shapes_, false);
                 },
                 false);

@@ -41,11 +41,13 @@ std::vector<engine::vec2> PoissonDiscSampling::GeneratePoints(float radius,
         for (int i = 0; i < numSamplesBeforeRejection; ++i) {
             const float angle = engine::Random::Value() * 3.1415927f * 2.f;
             const engine::vec2 dir(std::sin(angle), std::cos(angle));
-            const engine::vec2 candidate = centre + dir * engine::Random::Range(radius, 2.f * radius);
+            const engine::vec2 candidate =
+                centre + dir * engine::Random::Range(radius, 2.f * radius);
             if (IsValid(candidate, sampleRegionSize, cellSize, radius, points, grid)) {
                 points.push_back(candidate);
                 spawnPoints.push_back(candidate);
-                grid.At(int(candidate.x / cellSize), int(candidate.y / cellSize)) = int(points.size());
+                grid.At(int(candidate.x / cellSize), int(candidate.y / cellSize)) =
+                    int(points.size());
                 accepted = true;
                 break;
             }

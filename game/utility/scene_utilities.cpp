@@ -30,7 +30,8 @@ engine::quat SceneUtilities::ClampRotation(engine::quat q, engine::vec3 bounds) 
     q.w = 1.f;
     for (int axis = 0; axis < 3; ++axis) {
         float& component = axis == 0 ? q.x : axis == 1 ? q.y : q.z;
-        const float angle = std::clamp(114.59156f * std::atan(component), -bounds[axis], bounds[axis]);
+        const float angle =
+            std::clamp(114.59156f * std::atan(component), -bounds[axis], bounds[axis]);
         component = std::tan(0.008726646f * angle);
     }
     return glm::normalize(q);
@@ -56,13 +57,15 @@ CapsuleCastData SceneUtilities::GetCapsuleCastData(const engine::CapsuleCollider
     return data;
 }
 
-float SceneUtilities::CalculateLaunchSpeed(float distance, float yOffset, float gravity, float angle) {
+float SceneUtilities::CalculateLaunchSpeed(float distance, float yOffset, float gravity,
+                                           float angle) {
     return std::sqrt(gravity) * distance * std::sqrt(1.f / std::cos(angle)) /
            std::sqrt(2.f * distance * std::sin(angle) + 2.f * yOffset * std::cos(angle));
 }
 
 engine::vec2 SceneUtilities::CalculateViewportWorldSizeAtDistance(const engine::Camera& camera,
-                                                                 float distance, float aspectRatio) {
+                                                                  float distance,
+                                                                  float aspectRatio) {
     if (aspectRatio == 0.f) aspectRatio = camera.Aspect();
     const float h = 2.f * distance * std::tan(float(camera.fieldOfView) * 0.5f * 0.017453292f);
     return {aspectRatio * h, h};
@@ -77,7 +80,8 @@ engine::vec2 SceneUtilities::WorldToCanvasPosition(const engine::Canvas&,
     return canvasRect.ScreenPointToLocal({screen.x, screen.y});
 }
 
-void SceneUtilities::ScaleAround(engine::Transform& target, engine::vec3 pivot, engine::vec3 newScale) {
+void SceneUtilities::ScaleAround(engine::Transform& target, engine::vec3 pivot,
+                                 engine::vec3 newScale) {
     const float ratio = newScale.x / target.LocalScale().x;
     const engine::vec3 oldPosition = target.LocalPosition();
     target.SetLocalScale(newScale);
@@ -93,8 +97,9 @@ bool SceneUtilities::V3Equal(engine::vec3 a, engine::vec3 b, float tolerancy) {
     return glm::dot(d, d) < tolerancy;
 }
 
-engine::Transform& SceneUtilities::SetLossyScale(engine::Transform& transform, std::optional<float> x,
-                                                 std::optional<float> y, std::optional<float> z) {
+engine::Transform& SceneUtilities::SetLossyScale(engine::Transform& transform,
+                                                 std::optional<float> x, std::optional<float> y,
+                                                 std::optional<float> z) {
     engine::vec3 desired = transform.LossyScale();
     if (x) desired.x = *x;
     if (y) desired.y = *y;
@@ -104,7 +109,8 @@ engine::Transform& SceneUtilities::SetLossyScale(engine::Transform& transform, s
     return transform;
 }
 
-bool SceneUtilities::Contains(const engine::Rect& rect, engine::vec2 position, float extendDistance) {
+bool SceneUtilities::Contains(const engine::Rect& rect, engine::vec2 position,
+                              float extendDistance) {
     const engine::vec2 max = rect.Max();
     return position.x > rect.min.x + extendDistance && position.y > rect.min.y + extendDistance &&
            position.x < max.x - extendDistance && position.y < max.y - extendDistance;

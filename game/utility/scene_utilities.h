@@ -59,7 +59,8 @@ class SceneUtilities {
     static float CalculateLaunchSpeed(float distance, float yOffset, float gravity, float angle);
     // World width and height seen at distance; aspectRatio 0 takes the camera's.
     static engine::vec2 CalculateViewportWorldSizeAtDistance(const engine::Camera& camera,
-                                                            float distance, float aspectRatio = 0.f);
+                                                             float distance,
+                                                             float aspectRatio = 0.f);
     // A world position in the local units of canvasRect (relative to its pivot).
     static engine::vec2 WorldToCanvasPosition(const engine::Canvas& canvas,
                                               const engine::RectTransform& canvasRect,
@@ -81,7 +82,8 @@ class SceneUtilities {
     static std::string StripCloneFromName(engine::Object& go);
 
     // The nearest ancestor (not the object itself) with the tag.
-    static engine::Object* FindParentWithTag(const engine::Object& childObject, const std::string& tag);
+    static engine::Object* FindParentWithTag(const engine::Object& childObject,
+                                             const std::string& tag);
     // Descendants with the tag, depth first.
     static std::vector<engine::Object*> FindObjectsWithTag(const engine::Object& parent,
                                                            const std::string& tag);

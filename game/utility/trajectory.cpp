@@ -80,7 +80,8 @@ void Trajectory::RenderArc(float v, float angleDegrees, int numberOfLines) {
 
     float alpha = 1.f + deltaTransparencyTrajectory->Value();
     for (size_t k = 0; k < line.positions.size(); ++k) {
-        alpha = std::max(alpha - deltaTransparencyTrajectory->Value(), maxTransparencyTrajectory->Value());
+        alpha = std::max(alpha - deltaTransparencyTrajectory->Value(),
+                         maxTransparencyTrajectory->Value());
         if (k >= dotsGO.size()) dotsGO.push_back(&world().Instantiate(dotTemplate.Require()));
         engine::Object& dot = dotsGO[k].Require();
         dot.SetParent(object().Parent(), false);

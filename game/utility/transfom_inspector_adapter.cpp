@@ -30,15 +30,35 @@ void TransfomInspectorAdapter::Start() {
     _startPosition = Target().Position();
 }
 
-void TransfomInspectorAdapter::ResetStartPosition() { Target().SetPosition(_startPosition); }
-void TransfomInspectorAdapter::ResetStartLocalPosition() { Target().SetLocalPosition(_startPosition); }
-void TransfomInspectorAdapter::ResetPosition() { Target().SetPosition(engine::vec3(0.f)); }
-void TransfomInspectorAdapter::ResetLocalPosition() { Target().SetLocalPosition(engine::vec3(0.f)); }
-void TransfomInspectorAdapter::MoveTo(engine::vec3 destination) { Target().SetPosition(destination); }
-void TransfomInspectorAdapter::MoveToLocal(engine::vec3 destination) { Target().SetLocalPosition(destination); }
-void TransfomInspectorAdapter::ResetRotation() { Target().SetRotation(engine::kIdentity); }
-void TransfomInspectorAdapter::ResetLocalRotation() { Target().SetLocalRotation(engine::kIdentity); }
-void TransfomInspectorAdapter::RotateTo(engine::vec3 rotation) { Target().SetEulerAngles(rotation); }
-void TransfomInspectorAdapter::RotateToLocal(engine::vec3 rotation) { Target().SetLocalEulerAngles(rotation); }
+void TransfomInspectorAdapter::ResetStartPosition() {
+    Target().SetPosition(_startPosition);
+}
+void TransfomInspectorAdapter::ResetStartLocalPosition() {
+    Target().SetLocalPosition(_startPosition);
+}
+void TransfomInspectorAdapter::ResetPosition() {
+    Target().SetPosition(engine::vec3(0.f));
+}
+void TransfomInspectorAdapter::ResetLocalPosition() {
+    Target().SetLocalPosition(engine::vec3(0.f));
+}
+void TransfomInspectorAdapter::MoveTo(engine::vec3 destination) {
+    Target().SetPosition(destination);
+}
+void TransfomInspectorAdapter::MoveToLocal(engine::vec3 destination) {
+    Target().SetLocalPosition(destination);
+}
+void TransfomInspectorAdapter::ResetRotation() {
+    Target().SetRotation(engine::kIdentity);
+}
+void TransfomInspectorAdapter::ResetLocalRotation() {
+    Target().SetLocalRotation(engine::kIdentity);
+}
+void TransfomInspectorAdapter::RotateTo(engine::vec3 rotation) {
+    Target().SetEulerAngles(rotation);
+}
+void TransfomInspectorAdapter::RotateToLocal(engine::vec3 rotation) {
+    Target().SetLocalEulerAngles(rotation);
+}
 
 }  // namespace game

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#define IMMUNE_SKIP_UNLESS_CI(reason)                                  \
-    do {                                                               \
+#define IMMUNE_SKIP_UNLESS_CI(reason)                                   \
+    do {                                                                \
         if (std::getenv("CI")) GTEST_FAIL() << "CI is set: " << reason; \
-        GTEST_SKIP() << reason;                                        \
+        GTEST_SKIP() << reason;                                         \
     } while (false)

@@ -91,7 +91,8 @@ std::vector<PickupPlacement> LayLessonPickups(game::Track& track, int number,
         for (const auto& [kind, lane] : {std::pair{PickupKind::Health, -s.lessonHeartOffset},
                                          std::pair{PickupKind::Virus, 0.f},
                                          std::pair{PickupKind::Health, s.lessonHeartOffset}})
-            if (int(pickups.size()) < wanted) pickups.push_back({kind, centre + right * lane + lift});
+            if (int(pickups.size()) < wanted)
+                pickups.push_back({kind, centre + right * lane + lift});
     }
     return pickups;
 }
@@ -127,9 +128,10 @@ std::vector<PickupPlacement> LayPickups(game::Track& track, int number, const La
 // leaders run closer together, within reach of a player who plays well.
 std::vector<float> Paces(int count, int number, const LayoutSettings& s, Dice& dice) {
     const std::vector<float>& table = s.podiumPaces;
-    const float podium = number <= int(table.size())
-                             ? table[size_t(number - 1)]
-                             : table.back() + s.podiumPaceGrowth * float(number - int(table.size()));
+    const float podium =
+        number <= int(table.size())
+            ? table[size_t(number - 1)]
+            : table.back() + s.podiumPaceGrowth * float(number - int(table.size()));
     std::vector<float> paces;
     // With three finishers ahead the race is lost: the third fastest rival is the one to beat.
     const int podiumSlot = std::max(count - 3, 0);

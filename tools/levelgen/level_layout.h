@@ -41,18 +41,18 @@ struct LayoutSettings {
     int levelCount = 10;
     int tutorialLevels = 3;  // the first levels of the set
     uint32_t seed = 2026;
-    float laneOffset = 1.5f;      // lateral distance between pickup lanes
+    float laneOffset = 1.5f;         // lateral distance between pickup lanes
     float lessonHeartOffset = 2.2f;  // the tutorial's hearts, out of the rivals' lanes
-    float rowSpacing = 3.5f;      // distance between pickup rows along the track
-    float startClearance = 12.f;  // no pickups before this distance
-    float finishClearance = 8.f;  // nor in the last stretch before the finish
+    float rowSpacing = 3.5f;         // distance between pickup rows along the track
+    float startClearance = 12.f;     // no pickups before this distance
+    float finishClearance = 8.f;     // nor in the last stretch before the finish
     // Rivals' normal paces (speed factors). The rival to beat for third place runs at
     // podiumPaces[n - 1] on level n (levels past the list add podiumPaceGrowth per level to its
     // last value); the slower ones run paceSpacing apart below it, the two leaders
     // leaderSpacing apart above it. A runner on rung 0 runs at 0.95, on the top rung at 1.16:
     // the tutorial's rivals are beaten from rung 1 on, the raced levels' from higher rungs as
     // the set goes on. The values are measured with --balance (docs/balance.md).
-    std::vector<float> podiumPaces = {0.96f, 0.96f, 0.96f, 0.97f,  0.99f,
+    std::vector<float> podiumPaces = {0.96f, 0.96f, 0.96f,  0.97f,  0.99f,
                                       1.02f, 1.04f, 1.055f, 1.065f, 1.085f};
     float podiumPaceGrowth = 0.02f;
     float paceSpacing = 0.03f;

@@ -65,16 +65,17 @@ json Pickups(const LevelLayout& layout) {
                             {"position", Rounded(p.position)}});
     }
     return {{"name", "Pickups"},
-            {"components", json::array({{{"type", "ObstaclesHandler"}, {"fields", {{"allObstaclesAtom", "pickupList"}}}}})},
+            {"components", json::array({{{"type", "ObstaclesHandler"},
+                                         {"fields", {{"allObstaclesAtom", "pickupList"}}}}})},
             {"children", children}};
 }
 
 // One colour per rival of a level (sRGB), so a player tells them apart at a glance.
 constexpr std::array<std::array<float, 4>, 5> kRivalColors = {{{1.f, 0.541f, 0.239f, 1.f},
-                                                                {1.f, 0.824f, 0.239f, 1.f},
-                                                                {0.651f, 0.361f, 1.f, 1.f},
-                                                                {0.239f, 0.863f, 0.592f, 1.f},
-                                                                {1.f, 0.361f, 0.541f, 1.f}}};
+                                                               {1.f, 0.824f, 0.239f, 1.f},
+                                                               {0.651f, 0.361f, 1.f, 1.f},
+                                                               {0.239f, 0.863f, 0.592f, 1.f},
+                                                               {1.f, 0.361f, 0.541f, 1.f}}};
 
 json Rivals(const LevelLayout& layout) {
     json children = json::array();
@@ -93,7 +94,8 @@ json Rivals(const LevelLayout& layout) {
              {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
              {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
         if (!layout.rivalsSteer)
-            overrides.push_back({{"target", ":EnemyAIManager"}, {"fields", {{"horizontalSpeed", 0}}}});
+            overrides.push_back(
+                {{"target", ":EnemyAIManager"}, {"fields", {{"horizontalSpeed", 0}}}});
         children.push_back({{"name", "Rival " + r.name},
                             {"instance", "Rival"},
                             {"position", Rounded(r.position)},
@@ -104,18 +106,18 @@ json Rivals(const LevelLayout& layout) {
 
 json Finish(const LevelLayout& layout) {
     engine::quat q = layout.finishRotation;
-    return {
-        {"name", "EndTrack"},
-        {"tag", "EndTrack"},
-        {"position", Rounded(layout.finishPosition)},
-        {"rotation", Rotation(q)},
-        {"components",
-         json::array(
-             {{{"type", "BoxCollider"},
-               {"fields", {{"isTrigger", true}, {"size", {8, 4, 1}}, {"center", {0, 2, 0}}}}}})},
-        {"children",
-         json::array({{{"name", "EndTrackCenter"}, {"tag", "EndTrackCenter"}, {"position", {0, 0, 3}}},
-                      {{"name", "Gate"}, {"instance", "FinishGate"}}})}};
+    return {{"name", "EndTrack"},
+            {"tag", "EndTrack"},
+            {"position", Rounded(layout.finishPosition)},
+            {"rotation", Rotation(q)},
+            {"components",
+             json::array({{{"type", "BoxCollider"},
+                           {"fields",
+                            {{"isTrigger", true}, {"size", {8, 4, 1}}, {"center", {0, 2, 0}}}}}})},
+            {"children",
+             json::array(
+                 {{{"name", "EndTrackCenter"}, {"tag", "EndTrackCenter"}, {"position", {0, 0, 3}}},
+                  {{"name", "Gate"}, {"instance", "FinishGate"}}})}};
 }
 
 // Clouds beside the road, alternating sides, so the road reads as floating high up.
@@ -129,13 +131,15 @@ json Decor(const LevelLayout& layout) {
         const float ahead = std::min(t + 0.01f, float(track.SegmentCount()) - 0.0001f);
         engine::vec3 forward = track.EvaluateTime(ahead) - p;
         forward.y = 0.f;
-        const engine::vec3 right = engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
+        const engine::vec3 right =
+            engine::Normalize(glm::cross(engine::kUp, engine::Normalize(forward)));
         const float side = n % 2 ? 1.f : -1.f;
         const float away = 8.f + float((n * 7) % 5);
         const float drop = 2.f + float((n * 3) % 4);
-        children.push_back({{"name", fmt::format("Cloud {:03}", n + 1)},
-                            {"instance", "Cloud"},
-                            {"position", Rounded(p + right * (side * away) - engine::vec3(0.f, drop, 0.f))}});
+        children.push_back(
+            {{"name", fmt::format("Cloud {:03}", n + 1)},
+             {"instance", "Cloud"},
+             {"position", Rounded(p + right * (side * away) - engine::vec3(0.f, drop, 0.f))}});
     }
     return {{"name", "Decor"}, {"children", children}};
 }
@@ -172,13 +176,14 @@ json TurnAreas(const LevelLayout& layout) {
          {"position", Rounded(track.EvaluateTime(t))},
          {"rotation", Rotation(facing)},
          {"components",
-          json::array({{{"type", "BoxCollider"},
-                        {"fields", {{"isTrigger", true}, {"size", {7, 3, 1}}, {"center", {0, 1.5, 0}}}}},
-                       {{"type", "TurnArea"},
-                        {"fields",
-                         {{"curveRotation", game::JsonFloatValue(std::round(bestTurn))},
-                          {"playerRotationAmount", "playerRotationAmount"},
-                          {"onCurve", "onCurve"}}}}})}});
+          json::array(
+              {{{"type", "BoxCollider"},
+                {"fields", {{"isTrigger", true}, {"size", {7, 3, 1}}, {"center", {0, 1.5, 0}}}}},
+               {{"type", "TurnArea"},
+                {"fields",
+                 {{"curveRotation", game::JsonFloatValue(std::round(bestTurn))},
+                  {"playerRotationAmount", "playerRotationAmount"},
+                  {"onCurve", "onCurve"}}}}})}});
     return {{"name", "TurnAreas"}, {"children", children}};
 }
 
@@ -192,12 +197,14 @@ json LevelTemplate(const LevelLayout& layout) {
     json track = {
         {"name", "Track"},
         {"tag", "Track"},
-        {"components", json::array({{{"type", "TrackInfo"},
-                                     {"fields", {{"Track", game::WriteTrackInFieldOrder(layout.track)}}}},
-                                    {{"type", "RoadRenderer"},
-                                     {"fields", {{"profile", "roadProfile"}, {"material", "roadMaterial"}}}}})}};
+        {"components",
+         json::array({{{"type", "TrackInfo"},
+                       {"fields", {{"Track", game::WriteTrackInFieldOrder(layout.track)}}}},
+                      {{"type", "RoadRenderer"},
+                       {"fields", {{"profile", "roadProfile"}, {"material", "roadMaterial"}}}}})}};
     std::string name = LevelTemplateName(layout.number);
-    json children = json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)});
+    json children =
+        json::array({track, Pickups(layout), Rivals(layout), Finish(layout), Decor(layout)});
     if (layout.number == kTurnAreaLevel) children.push_back(TurnAreas(layout));
     return {{"template", name}, {"root", {{"name", name}, {"children", children}}}};
 }

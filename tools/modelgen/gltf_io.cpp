@@ -33,7 +33,8 @@ class BufferWriter {
     template <class T>
     int Accessor(const std::vector<T>& items, int type, int components, bool bounds) {
         tinygltf::Accessor accessor;
-        accessor.bufferView = View(items.data(), items.size() * sizeof(T), TINYGLTF_TARGET_ARRAY_BUFFER);
+        accessor.bufferView =
+            View(items.data(), items.size() * sizeof(T), TINYGLTF_TARGET_ARRAY_BUFFER);
         accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
         accessor.count = items.size();
         accessor.type = type;
@@ -42,8 +43,10 @@ class BufferWriter {
             accessor.maxValues.assign(size_t(components), std::numeric_limits<double>::lowest());
             for (const T& item : items) {
                 for (int i = 0; i < components; ++i) {
-                    accessor.minValues[size_t(i)] = std::min(accessor.minValues[size_t(i)], double(item[i]));
-                    accessor.maxValues[size_t(i)] = std::max(accessor.maxValues[size_t(i)], double(item[i]));
+                    accessor.minValues[size_t(i)] =
+                        std::min(accessor.minValues[size_t(i)], double(item[i]));
+                    accessor.maxValues[size_t(i)] =
+                        std::max(accessor.maxValues[size_t(i)], double(item[i]));
                 }
             }
         }
@@ -55,10 +58,12 @@ class BufferWriter {
         tinygltf::Accessor accessor;
         if (vertexCount <= 65535) {
             std::vector<uint16_t> shorts(indices.begin(), indices.end());
-            accessor.bufferView = View(shorts.data(), shorts.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+            accessor.bufferView =
+                View(shorts.data(), shorts.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
             accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
         } else {
-            accessor.bufferView = View(indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+            accessor.bufferView =
+                View(indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
             accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
         }
         accessor.count = indices.size();
@@ -102,12 +107,14 @@ tinygltf::Primitive ToPrimitive(BufferWriter& writer, const MeshPart& part) {
     return out;
 }
 
-const unsigned char* AccessorData(const tinygltf::Model& model, int index, std::size_t elementBytes) {
+const unsigned char* AccessorData(const tinygltf::Model& model, int index,
+                                  std::size_t elementBytes) {
     const tinygltf::Accessor& accessor = model.accessors.at(size_t(index));
     const tinygltf::BufferView& view = model.bufferViews.at(size_t(accessor.bufferView));
     const tinygltf::Buffer& buffer = model.buffers.at(size_t(view.buffer));
     std::size_t stride = view.byteStride ? view.byteStride : elementBytes;
-    std::size_t need = accessor.count ? accessor.byteOffset + (accessor.count - 1) * stride + elementBytes : 0;
+    std::size_t need =
+        accessor.count ? accessor.byteOffset + (accessor.count - 1) * stride + elementBytes : 0;
     if (need > view.byteLength || view.byteOffset + view.byteLength > buffer.data.size())
         throw ModelError(fmt::format("accessor {} reaches past its buffer", index));
     return buffer.data.data() + view.byteOffset + accessor.byteOffset;
@@ -126,29 +133,36 @@ void CheckPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pri
     }
     if (primitive.indices >= 0) {
         for (uint32_t i : ReadIndices(model, primitive.indices))
-            if (i >= vertices) throw ModelError(fmt::format("index {} is past the {} vertices", i, vertices));
+            if (i >= vertices)
+                throw ModelError(fmt::format("index {} is past the {} vertices", i, vertices));
     }
 }
 
 // Every reference in range and the nodes a forest, so that walking the scene cannot fail.
 void CheckStructure(const tinygltf::Model& model) {
-    auto inRange = [](int index, std::size_t size) { return index >= 0 && std::size_t(index) < size; };
+    auto inRange = [](int index, std::size_t size) {
+        return index >= 0 && std::size_t(index) < size;
+    };
     std::vector<int> parents(model.nodes.size(), 0);
     for (std::size_t n = 0; n < model.nodes.size(); ++n) {
         const tinygltf::Node& node = model.nodes[n];
         if (node.mesh != -1 && !inRange(node.mesh, model.meshes.size()))
-            throw ModelError(fmt::format("node '{}' shows mesh {}, which does not exist", node.name, node.mesh));
+            throw ModelError(
+                fmt::format("node '{}' shows mesh {}, which does not exist", node.name, node.mesh));
         for (int child : node.children) {
             if (!inRange(child, model.nodes.size()))
-                throw ModelError(fmt::format("node '{}' has child {}, which does not exist", node.name, child));
+                throw ModelError(
+                    fmt::format("node '{}' has child {}, which does not exist", node.name, child));
             if (++parents[size_t(child)] > 1 || child == int(n))
-                throw ModelError(fmt::format("node '{}' has more than one parent", model.nodes[size_t(child)].name));
+                throw ModelError(fmt::format("node '{}' has more than one parent",
+                                             model.nodes[size_t(child)].name));
         }
     }
     for (const tinygltf::Mesh& mesh : model.meshes)
         for (const tinygltf::Primitive& primitive : mesh.primitives)
             if (primitive.material != -1 && !inRange(primitive.material, model.materials.size()))
-                throw ModelError(fmt::format("mesh '{}' uses material {}, which does not exist", mesh.name, primitive.material));
+                throw ModelError(fmt::format("mesh '{}' uses material {}, which does not exist",
+                                             mesh.name, primitive.material));
     for (const tinygltf::Scene& scene : model.scenes)
         for (int root : scene.nodes)
             if (!inRange(root, model.nodes.size()) || parents[size_t(root)] != 0)
@@ -162,10 +176,12 @@ void CheckStructure(const tinygltf::Model& model) {
         int n = stack.back();
         stack.pop_back();
         reached[size_t(n)] = true;
-        stack.insert(stack.end(), model.nodes[size_t(n)].children.begin(), model.nodes[size_t(n)].children.end());
+        stack.insert(stack.end(), model.nodes[size_t(n)].children.begin(),
+                     model.nodes[size_t(n)].children.end());
     }
     for (std::size_t n = 0; n < model.nodes.size(); ++n)
-        if (!reached[n]) throw ModelError(fmt::format("node '{}' is part of a loop", model.nodes[n].name));
+        if (!reached[n])
+            throw ModelError(fmt::format("node '{}' is part of a loop", model.nodes[n].name));
 }
 
 }  // namespace
@@ -180,13 +196,16 @@ std::string ToGlb(const Model& model) {
         tinygltf::Node gltfNode;
         gltfNode.name = node.name;
         gltfNode.children = node.children;
-        if (node.translation != vec3(0.f)) gltfNode.translation = Doubles(glm::value_ptr(node.translation), 3);
+        if (node.translation != vec3(0.f))
+            gltfNode.translation = Doubles(glm::value_ptr(node.translation), 3);
         if (node.rotation != quat(1.f, 0.f, 0.f, 0.f))
-            gltfNode.rotation = {node.rotation.x, node.rotation.y, node.rotation.z, node.rotation.w};
+            gltfNode.rotation = {node.rotation.x, node.rotation.y, node.rotation.z,
+                                 node.rotation.w};
         if (!node.parts.empty()) {
             tinygltf::Mesh mesh;
             mesh.name = node.name;
-            for (const MeshPart& part : node.parts) mesh.primitives.push_back(ToPrimitive(writer, part));
+            for (const MeshPart& part : node.parts)
+                mesh.primitives.push_back(ToPrimitive(writer, part));
             out.meshes.push_back(mesh);
             gltfNode.mesh = int(out.meshes.size() - 1);
         }
@@ -211,12 +230,15 @@ tinygltf::Model FromGlb(const std::string& bytes, const std::string& source) {
     bool ok = gltf.LoadBinaryFromMemory(&model, &error, &warning,
                                         reinterpret_cast<const unsigned char*>(bytes.data()),
                                         unsigned(bytes.size()));
-    if (!ok) throw ModelError(fmt::format("{}: not a binary glTF model: {}", source, error.empty() ? warning : error));
+    if (!ok)
+        throw ModelError(fmt::format("{}: not a binary glTF model: {}", source,
+                                     error.empty() ? warning : error));
     if (model.scenes.empty()) throw ModelError(fmt::format("{}: has no scene", source));
     try {
         CheckStructure(model);
         for (const tinygltf::Mesh& mesh : model.meshes)
-            for (const tinygltf::Primitive& primitive : mesh.primitives) CheckPrimitive(model, primitive);
+            for (const tinygltf::Primitive& primitive : mesh.primitives)
+                CheckPrimitive(model, primitive);
     } catch (const std::out_of_range&) {
         throw ModelError(fmt::format("{}: refers to a missing accessor, view or buffer", source));
     } catch (const ModelError& e) {
@@ -227,7 +249,9 @@ tinygltf::Model FromGlb(const std::string& bytes, const std::string& source) {
 
 std::vector<vec4> ReadFloats(const tinygltf::Model& model, int index) {
     const tinygltf::Accessor& accessor = model.accessors.at(size_t(index));
-    int components = accessor.type == TINYGLTF_TYPE_VEC3 ? 3 : accessor.type == TINYGLTF_TYPE_VEC4 ? 4 : 0;
+    int components = accessor.type == TINYGLTF_TYPE_VEC3   ? 3
+                     : accessor.type == TINYGLTF_TYPE_VEC4 ? 4
+                                                           : 0;
     if (components == 0 || accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
         throw ModelError(fmt::format("accessor {} is not float VEC3 or VEC4", index));
     std::size_t element = std::size_t(components) * 4;
@@ -244,7 +268,7 @@ std::vector<uint32_t> ReadIndices(const tinygltf::Model& model, int index) {
     const tinygltf::Accessor& accessor = model.accessors.at(size_t(index));
     std::size_t element = accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? 2
                           : accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT ? 4
-                                                                                            : 0;
+                                                                                           : 0;
     if (element == 0 || accessor.type != TINYGLTF_TYPE_SCALAR)
         throw ModelError(fmt::format("accessor {} is not uint16 or uint32 indices", index));
     const unsigned char* data = AccessorData(model, index, element);
@@ -271,9 +295,10 @@ mat4 LocalMatrix(const tinygltf::Node& node) {
     if (node.translation.size() == 3)
         m = glm::translate(m, vec3(node.translation[0], node.translation[1], node.translation[2]));
     if (node.rotation.size() == 4)
-        m *= glm::mat4_cast(quat(float(node.rotation[3]), float(node.rotation[0]), float(node.rotation[1]),
-                                 float(node.rotation[2])));
-    if (node.scale.size() == 3) m = glm::scale(m, vec3(node.scale[0], node.scale[1], node.scale[2]));
+        m *= glm::mat4_cast(quat(float(node.rotation[3]), float(node.rotation[0]),
+                                 float(node.rotation[1]), float(node.rotation[2])));
+    if (node.scale.size() == 3)
+        m = glm::scale(m, vec3(node.scale[0], node.scale[1], node.scale[2]));
     return m;
 }
 

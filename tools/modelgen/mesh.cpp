@@ -21,7 +21,9 @@ void Facet(Mesh& mesh, std::size_t firstIndex) {
     }
 }
 
-float SnapColour(float channel) { return std::round(channel * 65536.f) / 65536.f; }
+float SnapColour(float channel) {
+    return std::round(channel * 65536.f) / 65536.f;
+}
 
 void Snap(Mesh& mesh) {
     constexpr float kGrid = 16384.f;

@@ -22,13 +22,15 @@ int Model::AddNode(std::string name, int parent, vec3 translation) {
 
 void Model::AddPart(int node, int material, const Mesh& mesh) {
     auto& parts = nodes[size_t(node)].parts;
-    auto part = std::find_if(parts.begin(), parts.end(), [&](const MeshPart& p) { return p.material == material; });
+    auto part = std::find_if(parts.begin(), parts.end(),
+                             [&](const MeshPart& p) { return p.material == material; });
     if (part == parts.end()) {
         parts.push_back({material, mesh});
         return;
     }
     auto offset = uint32_t(part->mesh.positions.size());
-    part->mesh.positions.insert(part->mesh.positions.end(), mesh.positions.begin(), mesh.positions.end());
+    part->mesh.positions.insert(part->mesh.positions.end(), mesh.positions.begin(),
+                                mesh.positions.end());
     part->mesh.colours.insert(part->mesh.colours.end(), mesh.colours.begin(), mesh.colours.end());
     for (uint32_t i : mesh.indices) part->mesh.indices.push_back(i + offset);
 }

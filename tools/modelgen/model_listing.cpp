@@ -10,7 +10,8 @@ namespace {
 
 nlohmann::json Primitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive) {
     nlohmann::json out;
-    out["material"] = primitive.material >= 0 ? model.materials.at(size_t(primitive.material)).name : "";
+    out["material"] =
+        primitive.material >= 0 ? model.materials.at(size_t(primitive.material)).name : "";
     out["attributes"] = nlohmann::json::array();
     for (const auto& [name, accessor] : primitive.attributes) out["attributes"].push_back(name);
     std::size_t count = 0;
@@ -18,7 +19,7 @@ nlohmann::json Primitive(const tinygltf::Model& model, const tinygltf::Primitive
         const tinygltf::Accessor& indices = model.accessors.at(size_t(primitive.indices));
         out["indices"] = indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? "uint16"
                          : indices.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT ? "uint32"
-                                                                                          : "other";
+                                                                                         : "other";
         count = indices.count;
     } else {
         out["indices"] = "none";
@@ -34,22 +35,23 @@ nlohmann::json DescribeModel(const tinygltf::Model& model) {
     nlohmann::json out;
     out["nodes"] = nlohmann::json::array();
     std::size_t total = 0;
-    WalkScene(model, mat4(1.f), {},
-              [&](const WalkedNode& walked) {
-                  const tinygltf::Node& node = *walked.node;
-                  nlohmann::json entry{{"path", walked.path}};
-                  vec3 world(walked.world[3]);
-                  entry["world"] = {world.x, world.y, world.z};
-                  entry["primitives"] = nlohmann::json::array();
-                  if (node.mesh >= 0) {
-                      for (const tinygltf::Primitive& p : model.meshes.at(size_t(node.mesh)).primitives) {
-                          entry["primitives"].push_back(Primitive(model, p));
-                          total += entry["primitives"].back()["triangles"].get<std::size_t>();
-                      }
-                  }
-                  out["nodes"].push_back(entry);
-              },
-              nullptr);
+    WalkScene(
+        model, mat4(1.f), {},
+        [&](const WalkedNode& walked) {
+            const tinygltf::Node& node = *walked.node;
+            nlohmann::json entry{{"path", walked.path}};
+            vec3 world(walked.world[3]);
+            entry["world"] = {world.x, world.y, world.z};
+            entry["primitives"] = nlohmann::json::array();
+            if (node.mesh >= 0) {
+                for (const tinygltf::Primitive& p : model.meshes.at(size_t(node.mesh)).primitives) {
+                    entry["primitives"].push_back(Primitive(model, p));
+                    total += entry["primitives"].back()["triangles"].get<std::size_t>();
+                }
+            }
+            out["nodes"].push_back(entry);
+        },
+        nullptr);
     vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     WalkScene(model, mat4(1.f), {}, nullptr, [&](const WorldTriangle& t) {
         for (vec3 p : t.position) {
@@ -63,7 +65,8 @@ nlohmann::json DescribeModel(const tinygltf::Model& model) {
     out["materials"] = nlohmann::json::array();
     for (const tinygltf::Material& m : model.materials) {
         const auto& base = m.pbrMetallicRoughness.baseColorFactor;
-        out["materials"].push_back({{"name", m.name}, {"baseColor", base}, {"emissive", m.emissiveFactor}});
+        out["materials"].push_back(
+            {{"name", m.name}, {"baseColor", base}, {"emissive", m.emissiveFactor}});
     }
     return out;
 }

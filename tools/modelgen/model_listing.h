@@ -2,8 +2,8 @@
 // What a model file holds, as JSON: node paths and transforms, primitives with their material,
 // attributes, index type and triangle count, materials, and the bounds of the rest pose.
 
-#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 
 namespace modelgen {
 

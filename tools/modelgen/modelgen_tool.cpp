@@ -38,7 +38,8 @@ int WriteAll(const fs::path& folder, std::ostream& out, std::ostream& err) {
     }
     fs::create_directories(folder, ec);
     if (ec) {
-        err << "immune-modelgen: " << folder.string() << ": cannot create the folder: " << ec.message() << "\n";
+        err << "immune-modelgen: " << folder.string()
+            << ": cannot create the folder: " << ec.message() << "\n";
         return 1;
     }
     for (const ModelEntry& entry : Catalogue()) {
@@ -51,8 +52,8 @@ int WriteAll(const fs::path& folder, std::ostream& out, std::ostream& err) {
         std::size_t triangles = 0;
         for (const Node& node : model.nodes)
             for (const MeshPart& part : node.parts) triangles += part.mesh.TriangleCount();
-        out << "wrote " << (folder / entry.file).string() << " (" << model.nodes.size() << " nodes, "
-            << triangles << " triangles)\n";
+        out << "wrote " << (folder / entry.file).string() << " (" << model.nodes.size()
+            << " nodes, " << triangles << " triangles)\n";
     }
     return 0;
 }

@@ -22,7 +22,8 @@ std::vector<vec2> HeartOutline(float width) {
     float notch = std::acos(kApart / kLobe);
     // Where the left side leaves the left lobe, tangent to it, on the outer side.
     vec2 toTip = tip - centre;
-    float tangent = std::atan2(toTip.y, toTip.x) - std::acos(kLobe / glm::length(toTip)) + 2.f * kPi;
+    float tangent =
+        std::atan2(toTip.y, toTip.x) - std::acos(kLobe / glm::length(toTip)) + 2.f * kPi;
     std::vector<vec2> left;
     for (int i = 0; i <= kArc; ++i) {
         float a = notch + (tangent - notch) * float(i) / float(kArc);
@@ -48,8 +49,16 @@ Model BuildHealth() {
     rim.push_back(rim.front());
     Tube(mesh, At(vec3(0.f)), rim, 0.035f, 5, Linear(0xFFFFFF));
     Extrusion(mesh, At(vec3(0.f)), HeartOutline(0.72f),
-              {{0.09f, -0.19f}, {0.055f, -0.165f}, {0.028f, -0.125f}, {0.008f, -0.07f}, {0.f, -0.02f},
-               {0.f, 0.02f}, {0.008f, 0.07f}, {0.028f, 0.125f}, {0.055f, 0.165f}, {0.09f, 0.19f}},
+              {{0.09f, -0.19f},
+               {0.055f, -0.165f},
+               {0.028f, -0.125f},
+               {0.008f, -0.07f},
+               {0.f, -0.02f},
+               {0.f, 0.02f},
+               {0.008f, 0.07f},
+               {0.028f, 0.125f},
+               {0.055f, 0.165f},
+               {0.09f, 0.19f}},
               Linear(0xFF3D5A));
     return PaintedModel("Health", mesh);
 }
@@ -61,9 +70,10 @@ Model BuildVirus() {
     Ellipsoid(mesh, At(vec3(0.f)), vec3(kBall), 10, 7, green);
     // Twelve stalks, each with a faceted knob: the spikes read from any side as the ball spins.
     for (vec3 direction : IcosahedronCorners()) {
-        Lathe(mesh, Along(direction * (kBall - 0.03f), direction), {{0.05f, 0.f}, {0.026f, 0.13f}}, 5, dark);
-        Lathe(mesh, Along(direction * (kBall + 0.09f), direction), {{0.f, 0.f}, {0.065f, 0.045f}, {0.f, 0.1f}}, 5,
-              dark, Shading::Faceted);
+        Lathe(mesh, Along(direction * (kBall - 0.03f), direction), {{0.05f, 0.f}, {0.026f, 0.13f}},
+              5, dark);
+        Lathe(mesh, Along(direction * (kBall + 0.09f), direction),
+              {{0.f, 0.f}, {0.065f, 0.045f}, {0.f, 0.1f}}, 5, dark, Shading::Faceted);
     }
     return PaintedModel("Virus", mesh);
 }

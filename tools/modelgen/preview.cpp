@@ -39,9 +39,19 @@ struct Cell {
 };
 
 // Poses at the peaks of the rig's walk, cheer and lose clips.
-Pose Walk() { return {{{"LegL", {30, 0, 0}}, {"LegR", {-30, 0, 0}}, {"ArmL", {-21, 0, 0}}, {"ArmR", {21, 0, 0}}}, {{"Hips", {0, 1.06f, 0}}}}; }
-Pose Cheer() { return {{{"ArmL", {0, 0, 150}}, {"ArmR", {0, 0, -150}}}, {}}; }
-Pose Lose() { return {{{"Spine", {20, 0, 0}}, {"Head", {35, 0, 0}}, {"ArmL", {0, 0, 15}}, {"ArmR", {0, 0, -15}}}, {}}; }
+Pose Walk() {
+    return {
+        {{"LegL", {30, 0, 0}}, {"LegR", {-30, 0, 0}}, {"ArmL", {-21, 0, 0}}, {"ArmR", {21, 0, 0}}},
+        {{"Hips", {0, 1.06f, 0}}}};
+}
+Pose Cheer() {
+    return {{{"ArmL", {0, 0, 150}}, {"ArmR", {0, 0, -150}}}, {}};
+}
+Pose Lose() {
+    return {
+        {{"Spine", {20, 0, 0}}, {"Head", {35, 0, 0}}, {"ArmL", {0, 0, 15}}, {"ArmR", {0, 0, -15}}},
+        {}};
+}
 
 std::vector<Cell> Cells() {
     const std::vector<std::string> allProps = {"Mask", "Cape", "Shield", "Crown"};
@@ -55,7 +65,8 @@ std::vector<Cell> Cells() {
         {"runner.glb", kSide, 0x3DDC97, Lose(), {"Mask", "Crown"}},
     };
     for (const ModelEntry& entry : Catalogue())
-        if (entry.file != "runner.glb") cells.push_back({entry.file, kThreeQuarter, 0xFFFFFF, {}, {}});
+        if (entry.file != "runner.glb")
+            cells.push_back({entry.file, kThreeQuarter, 0xFFFFFF, {}, {}});
     return cells;
 }
 
@@ -69,7 +80,8 @@ class Library {
         throw ModelError(file + ": no such model");
     }
     bool Has(const std::string& file) const {
-        return std::any_of(Catalogue().begin(), Catalogue().end(), [&](const ModelEntry& e) { return e.file == file; });
+        return std::any_of(Catalogue().begin(), Catalogue().end(),
+                           [&](const ModelEntry& e) { return e.file == file; });
     }
 
   private:
@@ -86,14 +98,17 @@ std::vector<WorldTriangle> Gather(Library& library, const Cell& cell) {
             for (vec4& c : tinted.colour) c *= tint;
         triangles.push_back(tinted);
     };
-    WalkScene(library.Get(cell.file), mat4(1.f), cell.pose,
-              [&](const WalkedNode& n) { worlds[n.node->name] = n.world; }, add);
+    WalkScene(
+        library.Get(cell.file), mat4(1.f), cell.pose,
+        [&](const WalkedNode& n) { worlds[n.node->name] = n.world; }, add);
     for (const std::string& slot : cell.props) {
         std::string file = "prop_" + slot + ".glb";
-        std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(file.begin(), file.end(), file.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         if (!library.Has(file)) continue;
         const PropSlot& s = FindPropSlot(slot);
-        WalkScene(library.Get(file), glm::translate(worlds.at(s.joint), s.position), {}, nullptr, add);
+        WalkScene(library.Get(file), glm::translate(worlds.at(s.joint), s.position), {}, nullptr,
+                  add);
     }
     return triangles;
 }
@@ -121,8 +136,9 @@ void DrawCell(Raster& sheet, const std::vector<WorldTriangle>& triangles, View v
         std::array<vec3, 3> screen, colours;
         for (size_t k = 0; k < 3; ++k) {
             vec3 p = t.position[k];
-            screen[k] = vec3((glm::dot(p, right) - centre.x) * scale + float(size) / 2.f,
-                             (glm::dot(p, up) - centre.y) * scale + float(size) / 2.f, glm::dot(p, toEye));
+            screen[k] =
+                vec3((glm::dot(p, right) - centre.x) * scale + float(size) / 2.f,
+                     (glm::dot(p, up) - centre.y) * scale + float(size) / 2.f, glm::dot(p, toEye));
             float half = 0.5f * glm::dot(t.normal[k], light) + 0.5f;
             colours[k] = vec3(t.colour[k]) * (0.35f + 0.75f * half * half) + t.emissive;
         }
@@ -140,7 +156,8 @@ void WritePreview(const std::filesystem::path& png) {
     Raster sheet(kColumns * kCell, rows * kCell);
     sheet.Clear(Linear(0xFFFFFF), Linear(0xFFFFFF));
     for (std::size_t i = 0; i < cells.size(); ++i)
-        DrawCell(sheet, Gather(library, cells[i]), cells[i].view, int(i % kColumns) * kCell, int(i / kColumns) * kCell);
+        DrawCell(sheet, Gather(library, cells[i]), cells[i].view, int(i % kColumns) * kCell,
+                 int(i / kColumns) * kCell);
     spritegen::WritePng(png, sheet.Width(), sheet.Height(), sheet.Rgba());
 }
 

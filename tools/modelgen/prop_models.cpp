@@ -22,19 +22,20 @@ const vec4 kRuby = Linear(0xFF3D5A);
 const vec4 kSapphire = Linear(0x3DC8FF);
 
 // A piece of a ball's surface around +z, `thickness` deep; both faces drawn so it reads as a sheet.
-void BallPatch(Mesh& mesh, vec3 centre, float radius, float thickness, float halfWidth, float lowest,
-               float highest, int columns, int rows, vec4 colour) {
+void BallPatch(Mesh& mesh, vec3 centre, float radius, float thickness, float halfWidth,
+               float lowest, float highest, int columns, int rows, vec4 colour) {
     for (int face = 0; face < 2; ++face) {
         float r = face == 0 ? radius : radius - thickness;
-        Grid(mesh, At(centre), rows + 1, columns + 1, false,
-             [&](int row, int column) {
-                 int c = face == 0 ? column : columns - column;
-                 float azimuth = -kPi / 2.f + halfWidth * (2.f * float(c) / float(columns) - 1.f);
-                 float elevation = lowest + (highest - lowest) * float(row) / float(rows);
-                 return r * vec3(std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
-                                 -std::cos(elevation) * std::sin(azimuth));
-             },
-             colour);
+        Grid(
+            mesh, At(centre), rows + 1, columns + 1, false,
+            [&](int row, int column) {
+                int c = face == 0 ? column : columns - column;
+                float azimuth = -kPi / 2.f + halfWidth * (2.f * float(c) / float(columns) - 1.f);
+                float elevation = lowest + (highest - lowest) * float(row) / float(rows);
+                return r * vec3(std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
+                                -std::cos(elevation) * std::sin(azimuth));
+            },
+            colour);
     }
 }
 
@@ -44,10 +45,11 @@ void BallPatch(Mesh& mesh, vec3 centre, float radius, float thickness, float hal
 Model BuildMask() {
     vec3 head = JointWorldPosition("Head") - SlotWorldPosition("Mask");
     Mesh mesh;
-    BallPatch(mesh, head, kHeadRadius + 0.022f, 0.012f, 1.05f, -0.62f, -0.04f, 8, 3, Linear(0xEAF5FF));
+    BallPatch(mesh, head, kHeadRadius + 0.022f, 0.012f, 1.05f, -0.62f, -0.04f, 8, 3,
+              Linear(0xEAF5FF));
     for (float pleat : {-0.42f, -0.25f})
-        BallPatch(mesh, head, kHeadRadius + 0.026f, 0.004f, 0.95f, pleat - 0.025f, pleat + 0.025f, 8, 1,
-                  Linear(0xB9DAF5));
+        BallPatch(mesh, head, kHeadRadius + 0.026f, 0.004f, 0.95f, pleat - 0.025f, pleat + 0.025f,
+                  8, 1, Linear(0xB9DAF5));
     // Wide straps tied in a big bow at the back, so that the first rung shows from the chase
     // camera behind the runner, and on a masked rival ahead.
     const vec4 strap = Linear(0xB9DAF5), bow = Linear(0xEAF5FF);
@@ -76,15 +78,17 @@ Model BuildCape() {
     };
     Mesh mesh;
     for (int face = 0; face < 2; ++face) {
-        Grid(mesh, At(vec3(0.f)), kRows + 1, kColumns + 1, false,
-             [&](int row, int column) {
-                 float u = float(face == 0 ? column : kColumns - column) / float(kColumns);
-                 return point(u, float(row) / float(kRows), face == 0 ? 0.f : kThickness);
-             },
-             face == 0 ? kRed : Linear(0xB8243D));
+        Grid(
+            mesh, At(vec3(0.f)), kRows + 1, kColumns + 1, false,
+            [&](int row, int column) {
+                float u = float(face == 0 ? column : kColumns - column) / float(kColumns);
+                return point(u, float(row) / float(kRows), face == 0 ? 0.f : kThickness);
+            },
+            face == 0 ? kRed : Linear(0xB8243D));
     }
     std::vector<vec3> collar;
-    for (int i = 0; i <= kColumns; ++i) collar.push_back(point(float(i) / float(kColumns), 0.f, 0.008f));
+    for (int i = 0; i <= kColumns; ++i)
+        collar.push_back(point(float(i) / float(kColumns), 0.f, 0.008f));
     Tube(mesh, At(vec3(0.f)), collar, 0.035f, 6, kGold, vec3(0.f, 1.f, 0.f));
     return PaintedModel("Cape", mesh);
 }
@@ -100,12 +104,16 @@ Model BuildShield() {
         vec2 a(-0.21f, 0.2f), control(-0.2f, -0.14f), b(0.f, -0.28f);
         outline.push_back((1 - t) * (1 - t) * a + 2 * (1 - t) * t * control + t * t * b);
     }
-    for (int i = kSide - 1; i >= 0; --i) outline.push_back({-outline[size_t(i)].x, outline[size_t(i)].y});
-    for (int i = 1; i < 4; ++i) outline.push_back({0.21f - 0.42f * float(i) / 4.f, 0.2f + 0.02f * std::sin(kPi * float(i) / 4.f)});
+    for (int i = kSide - 1; i >= 0; --i)
+        outline.push_back({-outline[size_t(i)].x, outline[size_t(i)].y});
+    for (int i = 1; i < 4; ++i)
+        outline.push_back(
+            {0.21f - 0.42f * float(i) / 4.f, 0.2f + 0.02f * std::sin(kPi * float(i) / 4.f)});
 
     Mesh mesh;
     mat4 at = At(vec3(-0.09f, -0.04f, 0.f), vec3(0.f, -125.f, 0.f));
-    Extrusion(mesh, at, outline, {{0.02f, -0.035f}, {0.f, -0.02f}, {0.f, 0.02f}, {0.012f, 0.03f}}, kGold);
+    Extrusion(mesh, at, outline, {{0.02f, -0.035f}, {0.f, -0.02f}, {0.f, 0.02f}, {0.012f, 0.03f}},
+              kGold);
     std::vector<vec2> face;
     for (vec2 p : outline) face.push_back(p * 0.8f + vec2(0.f, 0.005f));
     Extrusion(mesh, at, face, {{0.f, 0.02f}, {0.f, 0.04f}, {0.012f, 0.05f}}, kWhite);
@@ -141,20 +149,22 @@ Model BuildCrown() {
                           {innerTop, innerBase, true, false, kGoldShade}};
     Mesh mesh;
     for (const Side& side : sides) {
-        Grid(mesh, At(vec3(0.f)), 2, kColumns, true,
-             [&](int row, int column) {
-                 float r = row == 0 ? side.r0 : side.r1;
-                 bool top = row == 0 ? side.top0 : side.top1;
-                 return around(r, top ? height(column) : base, column);
-             },
-             side.colour);
+        Grid(
+            mesh, At(vec3(0.f)), 2, kColumns, true,
+            [&](int row, int column) {
+                float r = row == 0 ? side.r0 : side.r1;
+                bool top = row == 0 ? side.top0 : side.top1;
+                return around(r, top ? height(column) : base, column);
+            },
+            side.colour);
     }
     for (int i = 0; i < kPoints; ++i) {
         int tip = i * kPerPoint + kPerPoint / 2;
-        Ellipsoid(mesh, At(around(outerTop - 0.01f, band + peak + 0.02f, tip)), vec3(0.03f), 5, 3, kWhite);
+        Ellipsoid(mesh, At(around(outerTop - 0.01f, band + peak + 0.02f, tip)), vec3(0.03f), 5, 3,
+                  kWhite);
         vec3 gem = around(outerBase + 0.018f, (base + band) * 0.5f, i * kPerPoint);
-        Ellipsoid(mesh, Along(gem, glm::normalize(vec3(gem.x, 0.f, gem.z))), vec3(0.032f, 0.014f, 0.036f), 5, 2,
-                  i % 2 == 0 ? kRuby : kSapphire);
+        Ellipsoid(mesh, Along(gem, glm::normalize(vec3(gem.x, 0.f, gem.z))),
+                  vec3(0.032f, 0.014f, 0.036f), 5, 2, i % 2 == 0 ? kRuby : kSapphire);
     }
     return PaintedModel("Crown", mesh);
 }

@@ -21,7 +21,10 @@ uint8_t ToSrgb(float linear) {
 }  // namespace
 
 Raster::Raster(int width, int height)
-    : width_(width), height_(height), colour_(size_t(width * height)), depth_(size_t(width * height)) {}
+    : width_(width),
+      height_(height),
+      colour_(size_t(width * height)),
+      depth_(size_t(width * height)) {}
 
 void Raster::Clear(glm::vec3 top, glm::vec3 bottom) {
     for (int y = 0; y < height_; ++y) {
@@ -62,7 +65,8 @@ void Raster::Blit(const Raster& source, int factor, int x, int y) {
             glm::vec3 sum(0.f);
             for (int dy = 0; dy < factor; ++dy)
                 for (int dx = 0; dx < factor; ++dx)
-                    sum += source.colour_[size_t((row * factor + dy) * source.width_ + col * factor + dx)];
+                    sum += source.colour_[size_t((row * factor + dy) * source.width_ +
+                                                 col * factor + dx)];
             int tx = x + col, ty = height_ - 1 - (y + (h - 1 - row));
             if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
             colour_[size_t(ty * width_ + tx)] = sum / float(factor * factor);

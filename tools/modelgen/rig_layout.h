@@ -11,7 +11,7 @@ namespace modelgen {
 
 struct RigJoint {
     const char* name;
-    int parent;  // index into kRigJoints; -1 for the rig root
+    int parent;          // index into kRigJoints; -1 for the rig root
     glm::vec3 position;  // local, from the parent
 };
 

@@ -9,9 +9,11 @@ namespace {
 mat4 PosedMatrix(const tinygltf::Node& node, const Pose& pose) {
     auto euler = pose.eulerDegrees.find(node.name);
     auto moved = pose.translation.find(node.name);
-    if (euler == pose.eulerDegrees.end() && moved == pose.translation.end()) return LocalMatrix(node);
+    if (euler == pose.eulerDegrees.end() && moved == pose.translation.end())
+        return LocalMatrix(node);
     tinygltf::Node posed = node;
-    if (moved != pose.translation.end()) posed.translation = {moved->second.x, moved->second.y, moved->second.z};
+    if (moved != pose.translation.end())
+        posed.translation = {moved->second.x, moved->second.y, moved->second.z};
     if (euler != pose.eulerDegrees.end()) {
         // The engine's order: z first, then x, then y.
         vec3 r = glm::radians(euler->second);
@@ -22,13 +24,15 @@ mat4 PosedMatrix(const tinygltf::Node& node, const Pose& pose) {
     return LocalMatrix(posed);
 }
 
-void Primitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const mat4& world,
-               const std::function<void(const WorldTriangle&)>& onTriangle) {
+void Primitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive,
+               const mat4& world, const std::function<void(const WorldTriangle&)>& onTriangle) {
     std::vector<vec4> positions = ReadFloats(model, primitive.attributes.at("POSITION"));
     std::vector<vec4> normals(positions.size(), vec4(0.f, 1.f, 0.f, 0.f));
     std::vector<vec4> colours(positions.size(), vec4(1.f));
-    if (auto n = primitive.attributes.find("NORMAL"); n != primitive.attributes.end()) normals = ReadFloats(model, n->second);
-    if (auto c = primitive.attributes.find("COLOR_0"); c != primitive.attributes.end()) colours = ReadFloats(model, c->second);
+    if (auto n = primitive.attributes.find("NORMAL"); n != primitive.attributes.end())
+        normals = ReadFloats(model, n->second);
+    if (auto c = primitive.attributes.find("COLOR_0"); c != primitive.attributes.end())
+        colours = ReadFloats(model, c->second);
     vec4 base(1.f);
     vec3 emissive(0.f);
     std::string material;
@@ -36,7 +40,8 @@ void Primitive(const tinygltf::Model& model, const tinygltf::Primitive& primitiv
         const tinygltf::Material& m = model.materials.at(size_t(primitive.material));
         const auto& f = m.pbrMetallicRoughness.baseColorFactor;
         base = vec4(float(f[0]), float(f[1]), float(f[2]), float(f[3]));
-        emissive = vec3(float(m.emissiveFactor[0]), float(m.emissiveFactor[1]), float(m.emissiveFactor[2]));
+        emissive = vec3(float(m.emissiveFactor[0]), float(m.emissiveFactor[1]),
+                        float(m.emissiveFactor[2]));
         material = m.name;
     }
     std::vector<uint32_t> indices;
@@ -60,8 +65,9 @@ void Primitive(const tinygltf::Model& model, const tinygltf::Primitive& primitiv
     }
 }
 
-void Walk(const tinygltf::Model& model, int index, const mat4& parent, const std::string& parentPath,
-          const Pose& pose, const std::function<void(const WalkedNode&)>& onNode,
+void Walk(const tinygltf::Model& model, int index, const mat4& parent,
+          const std::string& parentPath, const Pose& pose,
+          const std::function<void(const WalkedNode&)>& onNode,
           const std::function<void(const WorldTriangle&)>& onTriangle) {
     const tinygltf::Node& node = model.nodes.at(size_t(index));
     mat4 world = parent * PosedMatrix(node, pose);
@@ -79,7 +85,8 @@ void WalkScene(const tinygltf::Model& model, const mat4& base, const Pose& pose,
                const std::function<void(const WalkedNode&)>& onNode,
                const std::function<void(const WorldTriangle&)>& onTriangle) {
     int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
-    for (int root : model.scenes.at(size_t(scene)).nodes) Walk(model, root, base, "", pose, onNode, onTriangle);
+    for (int root : model.scenes.at(size_t(scene)).nodes)
+        Walk(model, root, base, "", pose, onNode, onTriangle);
 }
 
 }  // namespace modelgen

@@ -15,15 +15,22 @@ namespace {
 
 constexpr float kTau = 2.f * std::numbers::pi_v<float>;
 
-vec3 Place(const mat4& at, vec3 p) { return vec3(at * vec4(p, 1.f)); }
+vec3 Place(const mat4& at, vec3 p) {
+    return vec3(at * vec4(p, 1.f));
+}
 
 // Signed power keeps the octant of a superellipsoid point.
-float SignedPow(float v, float e) { return std::copysign(std::pow(std::abs(v), e), v); }
+float SignedPow(float v, float e) {
+    return std::copysign(std::pow(std::abs(v), e), v);
+}
 
-float Cross2(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross2(vec2 a, vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool InTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
-    return Cross2(b - a, p - a) >= 0.f && Cross2(c - b, p - b) >= 0.f && Cross2(a - c, p - c) >= 0.f;
+    return Cross2(b - a, p - a) >= 0.f && Cross2(c - b, p - b) >= 0.f &&
+           Cross2(a - c, p - c) >= 0.f;
 }
 
 // Ear clipping of a simple counter-clockwise polygon; triangles as index triples.
@@ -115,32 +122,34 @@ void Lathe(Mesh& mesh, const mat4& at, const std::vector<ProfilePoint>& profile,
         if (!profile[i].crease && i + 1 < profile.size()) continue;
         std::vector<ProfilePoint> run(profile.begin() + std::ptrdiff_t(start),
                                       profile.begin() + std::ptrdiff_t(i) + 1);
-        Grid(mesh, at, int(run.size()), segments, true,
-             [&](int r, int c) {
-                 float angle = kTau * float(c) / float(segments);
-                 const ProfilePoint& p = run[size_t(r)];
-                 return vec3(p.radius * std::cos(angle), p.y, -p.radius * std::sin(angle));
-             },
-             colour);
+        Grid(
+            mesh, at, int(run.size()), segments, true,
+            [&](int r, int c) {
+                float angle = kTau * float(c) / float(segments);
+                const ProfilePoint& p = run[size_t(r)];
+                return vec3(p.radius * std::cos(angle), p.y, -p.radius * std::sin(angle));
+            },
+            colour);
         start = i;
     }
     if (shading == Shading::Faceted) Facet(mesh, first);
 }
 
-void SuperEllipsoid(Mesh& mesh, const mat4& at, vec3 radii, float exponent, int segments,
-                    int rings, vec4 colour, Shading shading) {
+void SuperEllipsoid(Mesh& mesh, const mat4& at, vec3 radii, float exponent, int segments, int rings,
+                    vec4 colour, Shading shading) {
     std::size_t first = mesh.indices.size();
-    Grid(mesh, at, rings + 1, segments, true,
-         [&](int r, int c) {
-             float lat = std::numbers::pi_v<float> * (float(r) / float(rings) - 0.5f);
-             float lon = kTau * float(c) / float(segments);
-             float ring = SignedPow(std::cos(lat), exponent);
-             if (r == 0 || r == rings) ring = 0.f;
-             return vec3(radii.x * ring * SignedPow(std::cos(lon), exponent),
-                         radii.y * SignedPow(std::sin(lat), exponent),
-                         -radii.z * ring * SignedPow(std::sin(lon), exponent));
-         },
-         colour);
+    Grid(
+        mesh, at, rings + 1, segments, true,
+        [&](int r, int c) {
+            float lat = std::numbers::pi_v<float> * (float(r) / float(rings) - 0.5f);
+            float lon = kTau * float(c) / float(segments);
+            float ring = SignedPow(std::cos(lat), exponent);
+            if (r == 0 || r == rings) ring = 0.f;
+            return vec3(radii.x * ring * SignedPow(std::cos(lon), exponent),
+                        radii.y * SignedPow(std::sin(lat), exponent),
+                        -radii.z * ring * SignedPow(std::sin(lon), exponent));
+        },
+        colour);
     if (shading == Shading::Faceted) Facet(mesh, first);
 }
 
@@ -207,9 +216,10 @@ void Extrusion(Mesh& mesh, const mat4& at, const std::vector<vec2>& outline,
     std::vector<std::vector<vec2>> shapes;
     for (const ExtrusionRing& ring : rings) shapes.push_back(Inset(outline, ring.inset));
     int columns = int(outline.size());
-    Grid(mesh, at, int(rings.size()), columns, true,
-         [&](int r, int c) { return vec3(shapes[size_t(r)][size_t(c)], rings[size_t(r)].z); },
-         colour);
+    Grid(
+        mesh, at, int(rings.size()), columns, true,
+        [&](int r, int c) { return vec3(shapes[size_t(r)][size_t(c)], rings[size_t(r)].z); },
+        colour);
     auto cap = [&](const std::vector<vec2>& shape, float z, bool front) {
         std::vector<uint32_t> ids;
         for (vec2 p : shape) ids.push_back(mesh.AddVertex(Place(at, vec3(p, z)), colour));
@@ -239,12 +249,15 @@ void Tube(Mesh& mesh, const mat4& at, const std::vector<vec3>& path, float radiu
     };
     // Rows: the start cap's centre, the rings, the end cap's centre; caps get their own vertices.
     std::size_t last = path.size() - 1;
-    Grid(mesh, at, 2, segments, true,
-         [&](int r, int c) { return r == 0 ? path[0] : ring(0, c); }, colour);
-    Grid(mesh, at, int(path.size()), segments, true,
-         [&](int r, int c) { return ring(size_t(r), c); }, colour);
-    Grid(mesh, at, 2, segments, true,
-         [&](int r, int c) { return r == 0 ? ring(last, c) : path[last]; }, colour);
+    Grid(
+        mesh, at, 2, segments, true, [&](int r, int c) { return r == 0 ? path[0] : ring(0, c); },
+        colour);
+    Grid(
+        mesh, at, int(path.size()), segments, true,
+        [&](int r, int c) { return ring(size_t(r), c); }, colour);
+    Grid(
+        mesh, at, 2, segments, true,
+        [&](int r, int c) { return r == 0 ? ring(last, c) : path[last]; }, colour);
 }
 
 std::vector<vec3> IcosahedronCorners() {
@@ -259,9 +272,9 @@ std::vector<vec3> IcosahedronCorners() {
 void Icosphere(Mesh& mesh, const mat4& at, float radius, int subdivisions, float jitter,
                uint32_t seed, vec4 colour, Shading shading) {
     std::vector<vec3> points = IcosahedronCorners();
-    std::vector<int> faces = {0, 11, 5, 0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
-                              4, 11, 10, 2, 10, 7, 6, 7, 1, 8,  3, 9,  4,  3, 4, 2, 3, 2, 6,  3,
-                              6, 8,  3,  8, 9,  4, 9, 5, 2, 4,  11, 6, 2,  10, 8, 6, 7, 9, 8,  1};
+    std::vector<int> faces = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                              4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                              6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
     for (int level = 0; level < subdivisions; ++level) {
         std::map<std::pair<int, int>, int> middles;
         auto middle = [&](int a, int b) {
@@ -282,7 +295,8 @@ void Icosphere(Mesh& mesh, const mat4& at, float radius, int subdivisions, float
     std::vector<uint32_t> ids;
     for (std::size_t i = 0; i < points.size(); ++i) {
         float noise = float(Hash(uint32_t(i) * 2654435761U ^ seed) % 2001U) / 1000.f - 1.f;
-        ids.push_back(mesh.AddVertex(Place(at, points[i] * radius * (1.f + jitter * noise)), colour));
+        ids.push_back(
+            mesh.AddVertex(Place(at, points[i] * radius * (1.f + jitter * noise)), colour));
     }
     std::size_t first = mesh.indices.size();
     for (std::size_t i = 0; i < faces.size(); i += 3) {
@@ -295,7 +309,9 @@ void Icosphere(Mesh& mesh, const mat4& at, float radius, int subdivisions, float
     if (shading == Shading::Faceted) Facet(mesh, first);
 }
 
-mat4 At(vec3 position) { return glm::translate(mat4(1.f), position); }
+mat4 At(vec3 position) {
+    return glm::translate(mat4(1.f), position);
+}
 
 mat4 At(vec3 position, vec3 eulerDegrees, vec3 scale) {
     // The engine's order: z first, then x, then y.
@@ -309,8 +325,9 @@ mat4 Along(vec3 position, vec3 direction) {
     vec3 d = glm::normalize(direction);
     vec3 axis = glm::cross(vec3(0, 1, 0), d);
     float s = glm::length(axis);
-    glm::quat q = s > 1e-6f ? glm::angleAxis(std::atan2(s, d.y), axis / s)
-                            : glm::angleAxis(d.y > 0.f ? 0.f : std::numbers::pi_v<float>, vec3(1, 0, 0));
+    glm::quat q = s > 1e-6f
+                      ? glm::angleAxis(std::atan2(s, d.y), axis / s)
+                      : glm::angleAxis(d.y > 0.f ? 0.f : std::numbers::pi_v<float>, vec3(1, 0, 0));
     return glm::translate(mat4(1.f), position) * glm::mat4_cast(q);
 }
 

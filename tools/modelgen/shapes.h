@@ -28,8 +28,8 @@ void Lathe(Mesh& mesh, const mat4& at, const std::vector<ProfilePoint>& profile,
            vec4 colour, Shading shading = Shading::Smooth);
 
 // exponent 1 is an ellipsoid; smaller values square it off towards a rounded box.
-void SuperEllipsoid(Mesh& mesh, const mat4& at, vec3 radii, float exponent, int segments,
-                    int rings, vec4 colour, Shading shading = Shading::Smooth);
+void SuperEllipsoid(Mesh& mesh, const mat4& at, vec3 radii, float exponent, int segments, int rings,
+                    vec4 colour, Shading shading = Shading::Smooth);
 void Ellipsoid(Mesh& mesh, const mat4& at, vec3 radii, int segments, int rings, vec4 colour,
                Shading shading = Shading::Smooth);
 

@@ -20,11 +20,14 @@ float SegmentDistance(vec2 p, vec2 a, vec2 b) {
     return glm::length(p - (a + t * ab));
 }
 
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width * height), vec4(0.f)) {}
+Canvas::Canvas(int width, int height)
+    : width_(width), height_(height), pixels_(size_t(width * height), vec4(0.f)) {}
 
 void Canvas::Blend(int x, int y, vec4 colour, float coverage) {
     float a = colour.w * coverage;
@@ -38,13 +41,15 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float soften) {
         for (int x = 0; x < width_; ++x) {
             vec2 p(float(x) + 0.5f, float(y) + 0.5f);
             float d = shape(p);
-            float coverage = soften > 0.f ? 1.f - SmoothStep(-soften, soften, d) : std::clamp(0.5f - d, 0.f, 1.f);
+            float coverage = soften > 0.f ? 1.f - SmoothStep(-soften, soften, d)
+                                          : std::clamp(0.5f - d, 0.f, 1.f);
             if (coverage > 0.f) Blend(x, y, paint(p), coverage);
         }
     }
 }
 
-void Canvas::FillMask(const std::vector<float>& mask, int maskWidth, int x0, int y0, const Paint& paint) {
+void Canvas::FillMask(const std::vector<float>& mask, int maskWidth, int x0, int y0,
+                      const Paint& paint) {
     int maskHeight = int(mask.size()) / std::max(maskWidth, 1);
     for (int my = 0; my < maskHeight; ++my) {
         for (int mx = 0; mx < maskWidth; ++mx) {
@@ -67,7 +72,9 @@ void Canvas::Stamp(const Canvas& other, int x0, int y0) {
         }
 }
 
-vec4 Canvas::At(int x, int y) const { return pixels_[size_t(y * width_ + x)]; }
+vec4 Canvas::At(int x, int y) const {
+    return pixels_[size_t(y * width_ + x)];
+}
 
 std::vector<uint8_t> Canvas::Rgba() const {
     // Straight colours, then spread the painted colours into the transparent pixels around them.
@@ -118,7 +125,8 @@ std::vector<uint8_t> Canvas::Rgba() const {
 }
 
 vec4 Colour(uint32_t rgb, float alpha) {
-    return {float((rgb >> 16) & 0xFF) / 255.f, float((rgb >> 8) & 0xFF) / 255.f, float(rgb & 0xFF) / 255.f, alpha};
+    return {float((rgb >> 16) & 0xFF) / 255.f, float((rgb >> 8) & 0xFF) / 255.f,
+            float(rgb & 0xFF) / 255.f, alpha};
 }
 
 Paint Solid(uint32_t rgb, float alpha) {
@@ -162,22 +170,28 @@ Shape Polygon(std::vector<vec2> points) {
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
             vec2 a = points[i], b = points[j];
             distance = std::min(distance, SegmentDistance(p, a, b));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
         }
         return inside ? -distance : distance;
     };
 }
 
-Shape RoundedPolygon(std::vector<vec2> points, float radius) { return Grow(Polygon(std::move(points)), radius); }
+Shape RoundedPolygon(std::vector<vec2> points, float radius) {
+    return Grow(Polygon(std::move(points)), radius);
+}
 
 Shape Arc(vec2 centre, float radius, float thickness, float direction, float halfAngle) {
-    vec2 end0 = centre + radius * vec2(std::cos(direction - halfAngle), std::sin(direction - halfAngle));
-    vec2 end1 = centre + radius * vec2(std::cos(direction + halfAngle), std::sin(direction + halfAngle));
+    vec2 end0 =
+        centre + radius * vec2(std::cos(direction - halfAngle), std::sin(direction - halfAngle));
+    vec2 end1 =
+        centre + radius * vec2(std::cos(direction + halfAngle), std::sin(direction + halfAngle));
     return [=](vec2 p) {
         vec2 d = p - centre;
         float angle = std::atan2(d.y, d.x) - direction;
         angle = std::remainder(angle, 2.f * std::numbers::pi_v<float>);
-        if (std::abs(angle) <= halfAngle) return std::abs(glm::length(d) - radius) - thickness * 0.5f;
+        if (std::abs(angle) <= halfAngle)
+            return std::abs(glm::length(d) - radius) - thickness * 0.5f;
         return std::min(glm::length(p - end0), glm::length(p - end1)) - thickness * 0.5f;
     };
 }

@@ -38,7 +38,8 @@ struct Baked {
 std::vector<unsigned char> ReadFont(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::invalid_argument(file.string() + ": cannot read the font");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (bytes.size() < 12 || stbtt_GetFontOffsetForIndex(bytes.data(), 0) < 0 ||
         !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
@@ -66,12 +67,13 @@ Baked Bake(const std::vector<unsigned char>& ttf) {
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     out.glyphs = fmt::format("# {}.ttf baked by immune-spritegen --font-atlas\n", kFont);
     out.glyphs += fmt::format("atlas {} {}\nsize {}\n", kAtlasSize, kAtlasSize, size);
-    out.glyphs += fmt::format("lines {} {} {}\n", float(ascent) * scale, float(descent) * scale, float(gap) * scale);
+    out.glyphs += fmt::format("lines {} {} {}\n", float(ascent) * scale, float(descent) * scale,
+                              float(gap) * scale);
     out.glyphs += "# glyph: code point, atlas x y width height, offset from the pen x y, advance\n";
     for (int i = 0; i < kCount; ++i) {
         const stbtt_packedchar& g = packed[size_t(i)];
-        out.glyphs += fmt::format("glyph {} {} {} {} {} {} {} {}\n", kFirst + i, g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0,
-                                  g.xoff, g.yoff, g.xadvance);
+        out.glyphs += fmt::format("glyph {} {} {} {} {} {} {} {}\n", kFirst + i, g.x0, g.y0,
+                                  g.x1 - g.x0, g.y1 - g.y0, g.xoff, g.yoff, g.xadvance);
     }
     return out;
 }
@@ -81,13 +83,15 @@ std::string EncodeGrey(const std::vector<uint8_t>& coverage) {
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
     };
-    if (!stbi_write_png_to_func(append, &bytes, kAtlasSize, kAtlasSize, 1, coverage.data(), kAtlasSize))
+    if (!stbi_write_png_to_func(append, &bytes, kAtlasSize, kAtlasSize, 1, coverage.data(),
+                                kAtlasSize))
         throw std::runtime_error("PNG encoding failed");
     return bytes;
 }
 
 void Write(const fs::path& file, const std::string& bytes, std::ostream& out) {
-    if (std::string problem = engine::AtomicWrite(file, bytes); !problem.empty()) throw std::runtime_error(problem);
+    if (std::string problem = engine::AtomicWrite(file, bytes); !problem.empty())
+        throw std::runtime_error(problem);
     out << "wrote " << file.string() << "\n";
 }
 

@@ -17,7 +17,8 @@ Shape Speaker() {
 
 Shape Phone() {
     Shape body = RoundedRect({42.f, 18.f}, {86.f, 110.f}, 12.f);
-    return Subtract(Subtract(body, RoundedRect({50.f, 30.f}, {78.f, 90.f}, 4.f)), Circle({64.f, 100.f}, 4.5f));
+    return Subtract(Subtract(body, RoundedRect({50.f, 30.f}, {78.f, 90.f}, 4.f)),
+                    Circle({64.f, 100.f}, 4.5f));
 }
 
 Shape Zigzag(float x, float direction) {
@@ -61,9 +62,14 @@ void DrawVibrationIcon(Canvas& canvas, bool on) {
 void DrawHandHint(Canvas& canvas, float shift, float lean) {
     const vec2 centre(float(canvas.Width()) * 0.5f, 70.f);
     const float reach = 150.f;
-    Shape track = Union(Capsule(centre - vec2(reach, 0.f), centre + vec2(reach, 0.f), 5.f),
-                        Union(RoundedPolygon({centre + vec2(-reach - 22.f, 0.f), centre + vec2(-reach, -16.f), centre + vec2(-reach, 16.f)}, 3.f),
-                              RoundedPolygon({centre + vec2(reach + 22.f, 0.f), centre + vec2(reach, 16.f), centre + vec2(reach, -16.f)}, 3.f)));
+    Shape track =
+        Union(Capsule(centre - vec2(reach, 0.f), centre + vec2(reach, 0.f), 5.f),
+              Union(RoundedPolygon({centre + vec2(-reach - 22.f, 0.f), centre + vec2(-reach, -16.f),
+                                    centre + vec2(-reach, 16.f)},
+                                   3.f),
+                    RoundedPolygon({centre + vec2(reach + 22.f, 0.f), centre + vec2(reach, 16.f),
+                                    centre + vec2(reach, -16.f)},
+                                   3.f)));
     canvas.Fill(track, Solid(kInk, 0.35f));
 
     // The hand as drawn with its fingertip at (108, 70), moved onto the track and leant about
@@ -78,7 +84,8 @@ void DrawHandHint(Canvas& canvas, float shift, float lean) {
     };
     Shape finger = Capsule(tip, {108.f, 170.f}, 23.f);
     Shape palm = RoundedRect({76.f, 140.f}, {196.f, 262.f}, 42.f);
-    Shape knuckles = Union(Union(Capsule({146.f, 150.f}, {146.f, 172.f}, 20.f), Capsule({178.f, 160.f}, {178.f, 182.f}, 18.f)),
+    Shape knuckles = Union(Union(Capsule({146.f, 150.f}, {146.f, 172.f}, 20.f),
+                                 Capsule({178.f, 160.f}, {178.f, 182.f}, 18.f)),
                            Capsule({204.f, 176.f}, {204.f, 196.f}, 15.f));
     Shape thumb = Capsule({84.f, 214.f}, {52.f, 172.f}, 20.f);
     Shape hand = place(Union(Union(finger, palm), Union(knuckles, thumb)));

@@ -39,19 +39,22 @@ void DrawEndCard(Canvas& canvas, bool won) {
         const float sizes[] = {26.f, 16.f, 11.f};
         for (int i = 0; i < 3; ++i) {
             canvas.Fill(Sparkle(sparkles[i], sizes[i]), Solid(kWhite, 0.9f));
-            canvas.Fill(Sparkle({float(canvas.Width()) - sparkles[i].x, sparkles[i].y}, sizes[i]), Solid(kWhite, 0.9f));
+            canvas.Fill(Sparkle({float(canvas.Width()) - sparkles[i].x, sparkles[i].y}, sizes[i]),
+                        Solid(kWhite, 0.9f));
         }
     } else {
         canvas.Fill(band, Vertical(0x919CBC, kSlate, lo.y, bandBottom));
     }
     // A soft lip under the band.
-    canvas.Fill(Intersect(card, Capsule({lo.x, bandBottom}, {hi.x, bandBottom}, 3.f)), Solid(kInk, 0.08f));
+    canvas.Fill(Intersect(card, Capsule({lo.x, bandBottom}, {hi.x, bandBottom}, 3.f)),
+                Solid(kInk, 0.08f));
 }
 
 void DrawPanel(Canvas& canvas, bool withShadow) {
     float margin = withShadow ? 30.f : 0.f;
-    Shape panel = RoundedRect({margin, margin * 0.66f},
-                              {float(canvas.Width()) - margin, float(canvas.Height()) - margin * 1.33f}, kCorner);
+    Shape panel = RoundedRect(
+        {margin, margin * 0.66f},
+        {float(canvas.Width()) - margin, float(canvas.Height()) - margin * 1.33f}, kCorner);
     if (withShadow) Shadow(canvas, panel, {0.f, 12.f}, 16.f, 0.25f);
     canvas.Fill(panel, Solid(kWhite));
 }
@@ -60,22 +63,26 @@ namespace {
 
 // A raised face between `lo` and `hi`: a gradient with a highlight over a darker edge `depth`
 // deep, and a soft shadow under that.
-void DrawButtonFace(Canvas& canvas, const ButtonColours& colours, vec2 lo, vec2 hi, float depth, float radius) {
+void DrawButtonFace(Canvas& canvas, const ButtonColours& colours, vec2 lo, vec2 hi, float depth,
+                    float radius) {
     Shape face = RoundedRect(lo, hi, radius);
     Shadow(canvas, face, {0.f, depth + 6.f}, 6.f, 0.25f);
     canvas.Fill(Offset(face, {0.f, depth}), Solid(colours.edge));
     canvas.Fill(face, Vertical(colours.top, colours.bottom, lo.y, hi.y));
     float highlight = lo.y + radius * 0.45f;
-    canvas.Fill(Intersect(face, Capsule({lo.x + radius, highlight}, {hi.x - radius, highlight}, radius * 0.15f)),
+    canvas.Fill(Intersect(face, Capsule({lo.x + radius, highlight}, {hi.x - radius, highlight},
+                                        radius * 0.15f)),
                 Solid(kWhite, 0.35f));
 }
 
 }  // namespace
 
-void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonColours& colours, const std::string& caption) {
+void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonColours& colours,
+                const std::string& caption) {
     vec2 lo(12.f, 12.f), hi(float(canvas.Width()) - 12.f, 168.f);
     DrawButtonFace(canvas, colours, lo, hi, 14.f, 48.f);
-    DrawText(canvas, fonts.bold, {{caption, 84.f}}, (lo + hi) * 0.5f + vec2(0.f, 2.f), {kWhite, colours.edge, 5.f, 0.25f});
+    DrawText(canvas, fonts.bold, {{caption, 84.f}}, (lo + hi) * 0.5f + vec2(0.f, 2.f),
+             {kWhite, colours.edge, 5.f, 0.25f});
 }
 
 // Drawn at the size it is shown, so its corners are never stretched; the face's centre is 8 px
@@ -86,7 +93,8 @@ void DrawWideButton(Canvas& canvas, const ButtonColours& colours) {
 
 void DrawToggle(Canvas& canvas, bool on) {
     Shape track = RoundedRect({6.f, 10.f}, {174.f, 86.f}, 38.f);
-    canvas.Fill(track, on ? Vertical(0x2F69E8, kPlayerBlue, 10.f, 86.f) : Vertical(0xB5BCD0, 0xCDD3E2, 10.f, 86.f));
+    canvas.Fill(track, on ? Vertical(0x2F69E8, kPlayerBlue, 10.f, 86.f)
+                          : Vertical(0xB5BCD0, 0xCDD3E2, 10.f, 86.f));
     vec2 knob(on ? 130.f : 50.f, 46.f);
     Shadow(canvas, Circle(knob, 31.f), {0.f, 4.f}, 4.f, 0.3f);
     canvas.Fill(Circle(knob, 32.f), Solid(kWhite));

@@ -20,7 +20,8 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
     return bytes;
 }
 
-void WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba) {
+void WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint8_t>& rgba) {
     std::string problem = engine::AtomicWrite(path, EncodePng(width, height, rgba));
     if (!problem.empty()) throw std::runtime_error(problem);
 }

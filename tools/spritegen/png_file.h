@@ -12,6 +12,7 @@ namespace spritegen {
 std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
 
 // Replaces `path` as a whole; throws std::runtime_error naming the path on failure.
-void WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);
+void WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint8_t>& rgba);
 
 }  // namespace spritegen

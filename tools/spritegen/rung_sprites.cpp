@@ -18,7 +18,8 @@ Shape Heart(vec2 lo, float w, float h) {
     const vec2 left = lo + vec2(w * 0.29f, h * 0.32f), right = lo + vec2(w * 0.71f, h * 0.32f);
     Shape lobes = Union(Circle(left, r), Circle(right, r));
     Shape point = RoundedPolygon({lo + vec2(w * 0.05f, h * 0.42f), lo + vec2(w * 0.95f, h * 0.42f),
-                                  lo + vec2(w * 0.5f, h * 0.92f)}, w * 0.05f);
+                                  lo + vec2(w * 0.5f, h * 0.92f)},
+                                 w * 0.05f);
     return Union(lobes, point);
 }
 
@@ -55,34 +56,43 @@ void DrawPropBadge(Canvas& canvas, PropGlyph glyph) {
             canvas.Fill(Capsule(c + vec2(-36.f, -8.f), c + vec2(36.f, -8.f), 3.f), Solid(kInk));
             canvas.Fill(mask, Solid(0x8FD3FF));
             for (float y : {-4.f, 4.f})
-                canvas.Fill(Capsule(c + vec2(-16.f, y), c + vec2(16.f, y), 2.f), Solid(kWhite, 0.8f));
+                canvas.Fill(Capsule(c + vec2(-16.f, y), c + vec2(16.f, y), 2.f),
+                            Solid(kWhite, 0.8f));
             break;
         }
         case PropGlyph::Shield: {
-            Shape shield = RoundedPolygon({c + vec2(-26.f, -28.f), c + vec2(26.f, -28.f), c + vec2(26.f, 2.f),
-                                           c + vec2(0.f, 32.f), c + vec2(-26.f, 2.f)}, 5.f);
+            Shape shield =
+                RoundedPolygon({c + vec2(-26.f, -28.f), c + vec2(26.f, -28.f), c + vec2(26.f, 2.f),
+                                c + vec2(0.f, 32.f), c + vec2(-26.f, 2.f)},
+                               5.f);
             canvas.Fill(shield, Vertical(0x6E9BFF, kPlayerBlue, c.y - 28.f, c.y + 32.f));
             canvas.Fill(Union(Capsule(c + vec2(0.f, -16.f), c + vec2(0.f, 14.f), 4.f),
-                              Capsule(c + vec2(-12.f, -2.f), c + vec2(12.f, -2.f), 4.f)), Solid(kWhite));
+                              Capsule(c + vec2(-12.f, -2.f), c + vec2(12.f, -2.f), 4.f)),
+                        Solid(kWhite));
             break;
         }
         case PropGlyph::Cape: {
-            Shape cape = RoundedPolygon({c + vec2(-14.f, -28.f), c + vec2(14.f, -28.f), c + vec2(30.f, 28.f),
-                                         c + vec2(0.f, 20.f), c + vec2(-30.f, 28.f)}, 5.f);
+            Shape cape =
+                RoundedPolygon({c + vec2(-14.f, -28.f), c + vec2(14.f, -28.f), c + vec2(30.f, 28.f),
+                                c + vec2(0.f, 20.f), c + vec2(-30.f, 28.f)},
+                               5.f);
             canvas.Fill(cape, Vertical(0xFF6F86, kHealthRed, c.y - 28.f, c.y + 28.f));
             canvas.Fill(Capsule(c + vec2(-16.f, -28.f), c + vec2(16.f, -28.f), 4.f), Solid(kGold));
             break;
         }
         case PropGlyph::Crown: {
-            Shape crown = RoundedPolygon({c + vec2(-30.f, 20.f), c + vec2(-32.f, -18.f), c + vec2(-14.f, -2.f),
-                                          c + vec2(0.f, -28.f), c + vec2(14.f, -2.f), c + vec2(32.f, -18.f),
-                                          c + vec2(30.f, 20.f)}, 4.f);
+            Shape crown =
+                RoundedPolygon({c + vec2(-30.f, 20.f), c + vec2(-32.f, -18.f),
+                                c + vec2(-14.f, -2.f), c + vec2(0.f, -28.f), c + vec2(14.f, -2.f),
+                                c + vec2(32.f, -18.f), c + vec2(30.f, 20.f)},
+                               4.f);
             canvas.Fill(crown, Vertical(0xFFE487, 0xF0A81C, c.y - 28.f, c.y + 20.f));
             canvas.Fill(Circle(c + vec2(0.f, 8.f), 5.f), Solid(kHealthRed));
             break;
         }
         case PropGlyph::Star:
-            canvas.Fill(Star(c + vec2(0.f, 2.f), 32.f, 14.f), Vertical(0xFFE487, 0xF0A81C, c.y - 30.f, c.y + 30.f));
+            canvas.Fill(Star(c + vec2(0.f, 2.f), 32.f, 14.f),
+                        Vertical(0xFFE487, 0xF0A81C, c.y - 30.f, c.y + 30.f));
             break;
     }
 }

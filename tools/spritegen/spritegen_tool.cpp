@@ -130,12 +130,15 @@ int RunSpritegen(const std::vector<std::string>& args, std::ostream& out, std::o
             return 2;
         }
         fs::create_directories(folder, ec);
-        if (ec) throw std::runtime_error(folder.string() + ": cannot create the folder: " + ec.message());
+        if (ec)
+            throw std::runtime_error(folder.string() +
+                                     ": cannot create the folder: " + ec.message());
         for (const SpriteEntry& entry : SpriteCatalogue()) {
             Canvas canvas = Draw(entry, *fonts);
-            WritePng(folder / (entry.name + ".png"), canvas.Width(), canvas.Height(), canvas.Rgba());
-            out << "wrote " << (folder / (entry.name + ".png")).string() << " (" << entry.width << "x" << entry.height
-                << ")\n";
+            WritePng(folder / (entry.name + ".png"), canvas.Width(), canvas.Height(),
+                     canvas.Rgba());
+            out << "wrote " << (folder / (entry.name + ".png")).string() << " (" << entry.width
+                << "x" << entry.height << ")\n";
         }
     } catch (const std::exception& e) {
         err << "immune-spritegen: " << e.what() << "\n";

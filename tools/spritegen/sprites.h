@@ -55,7 +55,8 @@ struct ButtonColours {
 };
 inline constexpr ButtonColours kGoldButton{0xFFDB6E, kGold, 0xC98410};
 inline constexpr ButtonColours kSlateButton{0x96A1C0, kSlate, 0x586282};
-void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonColours& colours, const std::string& caption);
+void DrawButton(Canvas& canvas, const Fonts& fonts, const ButtonColours& colours,
+                const std::string& caption);
 void DrawWideButton(Canvas& canvas, const ButtonColours& colours);
 void DrawPauseButton(Canvas& canvas);
 void DrawPlayButton(Canvas& canvas);

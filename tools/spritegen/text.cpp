@@ -20,7 +20,8 @@ Font::Font(const std::filesystem::path& file) : data_(std::make_unique<Data>()) 
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot read the font");
     data_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = data_->bytes.size() > 12 ? stbtt_GetFontOffsetForIndex(data_->bytes.data(), 0) : -1;
+    int offset =
+        data_->bytes.size() > 12 ? stbtt_GetFontOffsetForIndex(data_->bytes.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&data_->info, data_->bytes.data(), offset))
         throw std::runtime_error(file.string() + ": not a TrueType font");
 }
@@ -39,7 +40,9 @@ Font::Mask Font::Layout(const std::vector<Run>& runs, vec2 centre) const {
     for (const Run& run : runs) {
         float scale = stbtt_ScaleForPixelHeight(&data_->info, run.size);
         for (unsigned char c : run.text) {
-            if (previous) pen += previousScale * float(stbtt_GetCodepointKernAdvance(&data_->info, previous, c));
+            if (previous)
+                pen +=
+                    previousScale * float(stbtt_GetCodepointKernAdvance(&data_->info, previous, c));
             glyphs.push_back({c, scale, pen});
             int advance = 0, bearing = 0;
             stbtt_GetCodepointHMetrics(&data_->info, c, &advance, &bearing);
@@ -49,11 +52,13 @@ Font::Mask Font::Layout(const std::vector<Run>& runs, vec2 centre) const {
         }
     }
     // The inked box, relative to the pen's start on the baseline.
-    int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::lowest(), y1 = x1;
+    int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::lowest(),
+        y1 = x1;
     for (const Glyph& g : glyphs) {
         int a, b, c, d;
         float shift = g.x - std::floor(g.x);
-        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, g.codepoint, g.scale, g.scale, shift, 0.f, &a, &b, &c, &d);
+        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, g.codepoint, g.scale, g.scale, shift, 0.f,
+                                            &a, &b, &c, &d);
         if (c <= a || d <= b) continue;
         int base = int(std::floor(g.x));
         x0 = std::min(x0, base + a);
@@ -77,12 +82,13 @@ Font::Mask Font::Layout(const std::vector<Run>& runs, vec2 centre) const {
     for (const Glyph& g : glyphs) {
         int a, b, c, d;
         float shift = g.x - std::floor(g.x);
-        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, g.codepoint, g.scale, g.scale, shift, 0.f, &a, &b, &c, &d);
+        stbtt_GetCodepointBitmapBoxSubpixel(&data_->info, g.codepoint, g.scale, g.scale, shift, 0.f,
+                                            &a, &b, &c, &d);
         int w = c - a, h = d - b;
         if (w <= 0 || h <= 0) continue;
         bitmap.assign(size_t(w * h), 0);
-        stbtt_MakeCodepointBitmapSubpixel(&data_->info, bitmap.data(), w, h, w, g.scale, g.scale, shift, 0.f,
-                                          g.codepoint);
+        stbtt_MakeCodepointBitmapSubpixel(&data_->info, bitmap.data(), w, h, w, g.scale, g.scale,
+                                          shift, 0.f, g.codepoint);
         int left = int(std::floor(g.x)) + a - x0, top = b - y0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -98,7 +104,8 @@ void DrawText(Canvas& canvas, const Font& font, const std::vector<Font::Run>& ru
     Font::Mask mask = font.Layout(runs, centre);
     // The outline: the mask stamped round a circle, merged so that it is painted once.
     int pad = int(std::ceil(style.outlineWidth)) + 1;
-    int width = mask.width + 2 * pad, height = int(mask.coverage.size()) / std::max(mask.width, 1) + 2 * pad;
+    int width = mask.width + 2 * pad,
+        height = int(mask.coverage.size()) / std::max(mask.width, 1) + 2 * pad;
     std::vector<float> grown(size_t(width * height), 0.f);
     constexpr int kDirections = 16;
     for (int d = 0; d <= (style.outlineWidth > 0.f ? kDirections : 0); ++d) {
@@ -113,9 +120,11 @@ void DrawText(Canvas& canvas, const Font& font, const std::vector<Font::Run>& ru
     }
     if (style.shadowAlpha > 0.f) {
         int drop = int(std::lround(std::max(2.f, runs.front().size * 0.06f)));
-        canvas.FillMask(grown, width, mask.x - pad, mask.y - pad + drop, Solid(0x2B2250, style.shadowAlpha));
+        canvas.FillMask(grown, width, mask.x - pad, mask.y - pad + drop,
+                        Solid(0x2B2250, style.shadowAlpha));
     }
-    if (style.outlineWidth > 0.f) canvas.FillMask(grown, width, mask.x - pad, mask.y - pad, Solid(style.outline));
+    if (style.outlineWidth > 0.f)
+        canvas.FillMask(grown, width, mask.x - pad, mask.y - pad, Solid(style.outline));
     canvas.FillMask(mask.coverage, mask.width, mask.x, mask.y, Solid(style.colour));
 }
 

@@ -85,8 +85,7 @@ Track LoadDrawableTrack(const CommandContext& c, const TrackDocument& doc) {
 // Refuses a result the game could not read back: a point that is not finite, points too far
 // apart to measure at the game's table resolution, or more points than the game reads in a
 // list. A track without length is kept (it may be a step of a longer edit) with a warning.
-void CheckReadableByTheGame(const Track& track, const CommandContext& c,
-                            const TrackDocument& doc) {
+void CheckReadableByTheGame(const Track& track, const CommandContext& c, const TrackDocument& doc) {
     const auto maxItems = static_cast<long long>(engine::JsonLimits{}.maxArrayItems);
     if (track.PointCount() > maxItems) {
         throw ToolError(fmt::format(

@@ -1,7 +1,7 @@
 #include "tools/track/track_document.h"
 
-#include "game/track/track_json.h"
 #include "game/track/json_layout.h"
+#include "game/track/track_json.h"
 #include "tools/track/atomic_file.h"
 #include "tools/track/json_file.h"
 #include "tools/track/tool_error.h"
@@ -155,9 +155,10 @@ TrackDocument TrackDocument::OpenForCreate(const std::string& path,
                                         path, *pointer));
         }
         if (auto track = EnclosingTrack(doc.doc_, at)) {
-            throw ToolError(fmt::format("{}: --pointer {} lies inside the track at {}: a track "
-                                        "cannot hold another",
-                                        path, *pointer, track->empty() ? "the file" : *track));
+            throw ToolError(
+                fmt::format("{}: --pointer {} lies inside the track at {}: a track "
+                            "cannot hold another",
+                            path, *pointer, track->empty() ? "the file" : *track));
         }
         if (IsLevel(doc.doc_) && !IsTrackInfoField(doc.doc_, at)) {
             throw ToolError(fmt::format(
@@ -258,16 +259,18 @@ void TrackDocument::CheckReadBack(const std::string& text) const {
     try {
         back = ParseJsonText(path_, text);
     } catch (const ToolError& e) {
-        throw ToolError(fmt::format("{}: the file as it would be written does not read back ({}); "
-                                    "nothing written",
-                                    Describe(), e.what()));
+        throw ToolError(
+            fmt::format("{}: the file as it would be written does not read back ({}); "
+                        "nothing written",
+                        Describe(), e.what()));
     }
     std::vector<std::string> places;
     if (IsBareTrack(back)) places.push_back("");
     std::vector<std::string> infos;
     FindTrackInfos(back, Pointer(), infos);
     for (const std::string& info : infos) {
-        if (back.contains(Pointer(info + "/fields/Track"))) places.push_back(info + "/fields/Track");
+        if (back.contains(Pointer(info + "/fields/Track")))
+            places.push_back(info + "/fields/Track");
     }
     if (std::find(places.begin(), places.end(), location_) == places.end()) {
         places.push_back(location_);

@@ -40,13 +40,7 @@ const std::array<CommandEntry, 10>& Commands() {
          0,
          {"--json", "--resolution"},
          RunInfo},
-        {"add",
-         "add X,Y,Z",
-         "append a segment ending at a new anchor",
-         1,
-         1,
-         {},
-         RunAdd},
+        {"add", "add X,Y,Z", "append a segment ending at a new anchor", 1, 1, {}, RunAdd},
         {"split",
          "split SEGMENT [X,Y,Z]",
          "split a segment at a new anchor (default: its middle)",
@@ -68,13 +62,7 @@ const std::array<CommandEntry, 10>& Commands() {
          2,
          {},
          RunMove},
-        {"toggle",
-         "toggle SEGMENT",
-         "enable or disable a segment",
-         1,
-         1,
-         {},
-         RunToggle},
+        {"toggle", "toggle SEGMENT", "enable or disable a segment", 1, 1, {}, RunToggle},
         {"auto", "auto on|off", "automatic control points", 1, 1, {}, RunAuto},
         {"svg",
          "svg OUT.svg [--selected SEGMENT]",
@@ -109,7 +97,8 @@ std::string HelpText() {
         "\n"
         "options:\n"
         "  --pointer /json/pointer  the track's place in FILE instead of the TrackInfo component\n"
-        "  --resolution N           samples per segment of `info` (default 64, as the game) and of\n"
+        "  --resolution N           samples per segment of `info` (default 64, as the game) and "
+        "of\n"
         "                           the `obj` mesh (default 32)\n"
         "  --json                   info as JSON\n"
         "  --help                   this text\n"

@@ -17,7 +17,6 @@ namespace {
 using LoopbackOpen = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
 using RenderSamples = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 
-
 }  // namespace
 
 struct OpenAlAudioDevice::Impl {

@@ -48,8 +48,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The driver's loader prints its own complaints; the reason SDL gives is the game's line.
     std::optional<QuietStderr> quiet(std::in_place);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -93,7 +94,8 @@ vec2 SdlWindow::ToScreen(float windowX, float windowY) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const vec2 drawable = Size();
-    const float sx = ww > 0 ? drawable.x / float(ww) : 1.f, sy = wh > 0 ? drawable.y / float(wh) : 1.f;
+    const float sx = ww > 0 ? drawable.x / float(ww) : 1.f,
+                sy = wh > 0 ? drawable.y / float(wh) : 1.f;
     return {windowX * sx, drawable.y - windowY * sy};
 }
 
@@ -103,18 +105,25 @@ bool SdlWindow::PumpEvents(Input& input, Screen& screen) {
     auto push = [&](PointerEvent::Kind kind, vec2 p) { input.Push({0, kind, p}); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: screen.SetSize(Size()); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        screen.SetSize(Size());
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         if (focused_) input.PushFocusLost();
                         focused_ = false;
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -122,11 +131,14 @@ bool SdlWindow::PumpEvents(Input& input, Screen& screen) {
                 focused_ = false;
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     input.PushBack();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    finger_ >= 0)
+                    break;
                 mouseDown_ = true;
                 push(PointerEvent::Press, ToScreen(float(e.button.x), float(e.button.y)));
                 break;
@@ -135,7 +147,9 @@ bool SdlWindow::PumpEvents(Input& input, Screen& screen) {
                 push(PointerEvent::Move, ToScreen(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    !mouseDown_)
+                    break;
                 mouseDown_ = false;
                 push(PointerEvent::Release, ToScreen(float(e.button.x), float(e.button.y)));
                 break;
@@ -160,7 +174,8 @@ bool SdlWindow::PumpEvents(Input& input, Screen& screen) {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open;

@@ -11,7 +11,7 @@ namespace {
 EM_JS(char*, immune_storage_read, (const char* key), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
-        return text === null ? 0 : allocateUTF8(text);
+        return text == = null ? 0 : allocateUTF8(text);
     } catch (e) {
         return 0;
     }

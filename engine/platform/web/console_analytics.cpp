@@ -6,9 +6,8 @@
 
 namespace {
 
-EM_JS(void, immune_console_event, (const char* line), {
-    console.info('analytics', UTF8ToString(line));
-});
+EM_JS(void, immune_console_event, (const char* line),
+      { console.info('analytics', UTF8ToString(line)); });
 
 }  // namespace
 

@@ -18,10 +18,12 @@ void LocalStoragePrefs::Load() {
     SettingsText settings = ParseSettings(*text);
     if (!settings.unusable.empty()) {
         // Kept under a key of its own: it may hold progress worth recovering by hand.
-        const std::string aside = std::string(kKey) + ".corrupt-" + std::to_string(std::time(nullptr));
+        const std::string aside =
+            std::string(kKey) + ".corrupt-" + std::to_string(std::time(nullptr));
         const std::string problem = browser_storage::Write(aside, *text);
         LogError("Settings in local storage are unusable ({}); {} and using defaults",
-                 settings.unusable, problem.empty() ? "kept them as " + aside : "could not keep them");
+                 settings.unusable,
+                 problem.empty() ? "kept them as " + aside : "could not keep them");
         return;
     }
     for (const std::string& problem : settings.problems)

@@ -8,7 +8,7 @@ namespace {
 
 // The vibration call knows only lengths: a pulse is as long as it is, at the motor's strength.
 EM_JS(void, immune_vibrate, (int milliseconds), {
-    if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (typeof navigator != = 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
 int Milliseconds(const engine::HapticPulse& pulse) {

@@ -72,14 +72,17 @@ void WebPointer::HandleMouse(int type, const EmscriptenMouseEvent& event) {
             mouseDown_ = true;
             Push(PointerEvent::Press, p);
             break;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE: Push(PointerEvent::Move, p); break;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            Push(PointerEvent::Move, p);
+            break;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (event.button != 0 || !mouseDown_) return;
             mouseDown_ = false;
             Push(PointerEvent::Release, last_);
             if (onGesture_) onGesture_();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -21,7 +21,8 @@ constexpr int kMaxAtlasSide = 4096;
 // The words of one metrics line, read as numbers with the line's place in every complaint.
 class Line {
   public:
-    Line(const std::string& file, int number, std::istringstream& words) : file_(file), number_(number), words_(words) {}
+    Line(const std::string& file, int number, std::istringstream& words)
+        : file_(file), number_(number), words_(words) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw std::runtime_error(fmt::format("{} line {}: {}", file_, number_, what));
@@ -102,20 +103,26 @@ void FontAtlas::Load(const std::filesystem::path& glyphsFile) {
             const long cp = line.Int(32, kCodepoints - 1, "the code point");
             if (baked[size_t(cp)]) line.Fail(fmt::format("code point {} comes twice", cp));
             const long x = line.Int(0, font.width_, "x"), y = line.Int(0, font.height_, "y");
-            const long w = line.Int(0, font.width_ - x, "the width"), h = line.Int(0, font.height_ - y, "the height");
-            const float xoff = line.Float(reach, "the x offset"), yoff = line.Float(reach, "the y offset");
+            const long w = line.Int(0, font.width_ - x, "the width"),
+                       h = line.Int(0, font.height_ - y, "the height");
+            const float xoff = line.Float(reach, "the x offset"),
+                        yoff = line.Float(reach, "the y offset");
             const float advance = line.Float(reach, "the advance");
             const float fw = float(font.width_), fh = float(font.height_);
-            font.glyphs_[size_t(cp)] = {xoff, yoff, xoff + float(w), yoff + float(h),
-                                        float(x) / fw, float(y) / fh, float(x + w) / fw, float(y + h) / fh, advance};
+            font.glyphs_[size_t(cp)] = {
+                xoff,          yoff,          xoff + float(w),   yoff + float(h),
+                float(x) / fw, float(y) / fh, float(x + w) / fw, float(y + h) / fh,
+                advance};
             baked[size_t(cp)] = true;
         } else {
             line.Fail("'" + kind + "' is not a record of a glyph file");
         }
         line.End();
     }
-    if (!haveAtlas || !haveSize || !haveLines) throw std::runtime_error(name + ": the atlas, size or lines record is missing");
-    if (!baked['?']) throw std::runtime_error(name + ": there is no '?' to stand in for missing characters");
+    if (!haveAtlas || !haveSize || !haveLines)
+        throw std::runtime_error(name + ": the atlas, size or lines record is missing");
+    if (!baked['?'])
+        throw std::runtime_error(name + ": there is no '?' to stand in for missing characters");
     for (int cp = 0; cp < kCodepoints; ++cp)
         if (!baked[size_t(cp)]) font.glyphs_[size_t(cp)] = font.glyphs_['?'];
 
@@ -123,8 +130,9 @@ void FontAtlas::Load(const std::filesystem::path& glyphsFile) {
     atlasFile.replace_extension(".png");
     const ImagePixels image = ReadImageFile(atlasFile);
     if (image.width != font.width_ || image.height != font.height_)
-        throw std::runtime_error(fmt::format("{}: {}x{} pixels, but {} says {}x{}", atlasFile.string(), image.width,
-                                             image.height, name, font.width_, font.height_));
+        throw std::runtime_error(fmt::format("{}: {}x{} pixels, but {} says {}x{}",
+                                             atlasFile.string(), image.width, image.height, name,
+                                             font.width_, font.height_));
     font.pixels_.resize(size_t(image.width) * size_t(image.height));
     for (size_t i = 0; i < font.pixels_.size(); ++i) font.pixels_[i] = image.rgba[i * 4];
     *this = std::move(font);

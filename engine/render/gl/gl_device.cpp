@@ -6,7 +6,11 @@
 namespace engine {
 
 GlDevice::GlDevice(GlSurface& surface)
-    : surface_(surface), targets_(surface), resources_(targets_), state_(resources_, stats_), scene_(state_),
+    : surface_(surface),
+      targets_(surface),
+      resources_(targets_),
+      state_(resources_, stats_),
+      scene_(state_),
       ui_(state_) {}
 
 GlDevice::~GlDevice() = default;

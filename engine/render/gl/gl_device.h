@@ -29,8 +29,7 @@ class GlDevice : public GraphicsDevice {
     RenderTexture& CameraTarget() override { return targets_.Camera(); }
     RenderTexture& ScratchTarget(int index) override { return targets_.Scratch(index); }
     RenderTexture& ScreenTarget() override { return targets_.Screen(); }
-    void Blit(RenderTexture& source, RenderTexture& destination,
-              const Material* material) override;
+    void Blit(RenderTexture& source, RenderTexture& destination, const Material* material) override;
     void DrawUi(const UiDrawList& ui) override;
     void EndFrame() override;
 

@@ -69,12 +69,14 @@ GlResources::GpuMesh& GlResources::Mesh(const engine::Mesh& mesh) {
         const vec3 n = mesh.normals.empty() ? kUp : mesh.normals[size_t(i)];
         const vec4 c = mesh.colors.empty() ? vec4(1.f) : mesh.colors[size_t(i)];
         const vec2 uv = mesh.uvs.empty() ? vec2(0.f) : mesh.uvs[size_t(i)];
-        const float values[kVertexFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, c.x, c.y, c.z, c.w, uv.x, uv.y};
+        const float values[kVertexFloats] = {p.x, p.y, p.z, n.x, n.y,  n.z,
+                                             c.x, c.y, c.z, c.w, uv.x, uv.y};
         std::copy(std::begin(values), std::end(values), v);
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = kVertexFloats * sizeof(float);
     const int sizes[4] = {3, 3, 4, 2};
     for (int i = 0, offset = 0; i < 4; offset += sizes[i], ++i) {
@@ -110,7 +112,8 @@ GLuint GlResources::Sprite(const std::string& name) {
         return sprites_[name] = UploadFile("sprites/" + name + ".png", nullptr);
     } catch (const std::exception& e) {
         missingSprites_.insert(name);
-        LogWarning("sprite '{}' is missing ({}); drawing a plain rounded rectangle", name, e.what());
+        LogWarning("sprite '{}' is missing ({}); drawing a plain rounded rectangle", name,
+                   e.what());
         return 0;
     }
 }
@@ -119,7 +122,8 @@ void GlResources::ReadAllSprites() {
     if (spritesRead_) return;
     spritesRead_ = true;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error))
         if (entry.path().extension() == ".png") Sprite(entry.path().stem().string());
 }
 
@@ -129,9 +133,12 @@ GLuint GlResources::TextureFor(const Texture* texture) {
             const GLuint color = targets_.ColorOf(*static_cast<const RenderTexture*>(texture));
             return color ? color : white_;
         }
-        case Texture::Kind::Depth: return targets_.CameraDepth() ? targets_.CameraDepth() : white_;
-        case Texture::Kind::File: return FileTexture(texture->Name(), const_cast<Texture*>(texture));
-        case Texture::Kind::Pixels: break;
+        case Texture::Kind::Depth:
+            return targets_.CameraDepth() ? targets_.CameraDepth() : white_;
+        case Texture::Kind::File:
+            return FileTexture(texture->Name(), const_cast<Texture*>(texture));
+        case Texture::Kind::Pixels:
+            break;
     }
     if (auto it = pixelTextures_.find(texture->Id()); it != pixelTextures_.end()) return it->second;
     return pixelTextures_[texture->Id()] =

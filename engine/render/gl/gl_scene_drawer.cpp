@@ -60,11 +60,14 @@ void GlSceneDrawer::Draw(const SceneDrawList& scene, GLuint depthTexture) {
 }
 
 void GlSceneDrawer::SetViewUniforms(GlProgram& program) {
-    if (std::find(viewUniformsSet_.begin(), viewUniformsSet_.end(), &program) != viewUniformsSet_.end()) return;
+    if (std::find(viewUniformsSet_.begin(), viewUniformsSet_.end(), &program) !=
+        viewUniformsSet_.end())
+        return;
     viewUniformsSet_.push_back(&program);
     const SceneView& v = scene_->view;
     auto set3 = [&](const char* name, vec3 value) {
-        if (GLint loc = program.Uniform(name); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(value));
+        if (GLint loc = program.Uniform(name); loc >= 0)
+            glUniform3fv(loc, 1, glm::value_ptr(value));
     };
     if (GLint loc = program.Uniform("u_ViewProj"); loc >= 0)
         glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(v.viewProj));
@@ -73,18 +76,22 @@ void GlSceneDrawer::SetViewUniforms(GlProgram& program) {
     set3("u_Ambient", v.ambientLinear);
     set3("u_FogColor", v.fogColorLinear);
     set3("u_CameraPos", v.position);
-    if (GLint loc = program.Uniform("u_FogRange"); loc >= 0) glUniform2f(loc, v.fogRange.x, v.fogRange.y);
+    if (GLint loc = program.Uniform("u_FogRange"); loc >= 0)
+        glUniform2f(loc, v.fogRange.x, v.fogRange.y);
 }
 
-void GlSceneDrawer::DrawInstanced(GLuint vao, GLsizei indexCount, size_t firstInstance, size_t count) {
+void GlSceneDrawer::DrawInstanced(GLuint vao, GLsizei indexCount, size_t firstInstance,
+                                  size_t count) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei stride = kInstanceFloats * sizeof(float);
     for (int i = 0; i < 5; ++i) {
         const GLuint loc = GLuint(4 + i);
         glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>((firstInstance * kInstanceFloats + size_t(i) * 4) * sizeof(float)));
+        glVertexAttribPointer(
+            loc, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>((firstInstance * kInstanceFloats + size_t(i) * 4) *
+                                    sizeof(float)));
         glVertexAttribDivisor(loc, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
@@ -104,7 +111,8 @@ void GlSceneDrawer::DrawMeshes(GLuint depthTexture) {
     instances_.clear();
     for (const MeshDraw& d : draws) PushInstance(instances_, d.model, d.tint);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
     const Shader* shader = nullptr;
     size_t key = 0;
     bool skyDrawn = false;
@@ -116,7 +124,8 @@ void GlSceneDrawer::DrawMeshes(GLuint depthTexture) {
         }
         size_t last = first + 1;
         while (last < draws.size() && draws[last].shader == draws[first].shader &&
-               draws[last].materialKey == draws[first].materialKey && draws[last].mesh == draws[first].mesh)
+               draws[last].materialKey == draws[first].materialKey &&
+               draws[last].mesh == draws[first].mesh)
             ++last;
         const MeshDraw& d = draws[first];
         GlProgram& p = state_.Resources().Program(*d.shader);
@@ -161,12 +170,14 @@ void GlSceneDrawer::DrawShadows() {
         // Lifted a little over the road so it never fights the surface's depth.
         const vec3 p = s.groundPoint + vec3(0.f, 0.02f, 0.f);
         const float d = s.radius * 2.f;
-        PushInstance(instances_, glm::scale(glm::translate(mat4(1.f), p), vec3(d, 1.f, d)), {0.f, 0.f, 0.f, s.opacity});
+        PushInstance(instances_, glm::scale(glm::translate(mat4(1.f), p), vec3(d, 1.f, d)),
+                     {0.f, 0.f, 0.f, s.opacity});
     }
     GlProgram& p = state_.Use(shader);
     SetViewUniforms(p);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -2.f);
     const GlResources::GpuMesh& g = state_.Resources().Mesh(*quad);
@@ -180,7 +191,8 @@ void GlSceneDrawer::DrawQuads(const Shader& shader, const std::vector<QuadVertex
     SetViewUniforms(p);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     // No instance arrays: the model is the identity and the tint white.
     for (int i = 0; i < 5; ++i) glDisableVertexAttribArray(GLuint(4 + i));
     glVertexAttrib4f(4, 1, 0, 0, 0);

@@ -16,7 +16,8 @@ void ApplyBlend(const Shader& shader) {
     } else {
         glEnable(GL_BLEND);
         if (shader.blend == BlendMode::Alpha)
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     }
@@ -46,16 +47,26 @@ void GlState::BindMaterial(GlProgram& program, const Material& material, GLuint 
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1i(loc, unit++);
     };
-    auto textureOf = [&](const Texture* t) { return t ? resources_.TextureFor(t) : resources_.White(); };
+    auto textureOf = [&](const Texture* t) {
+        return t ? resources_.TextureFor(t) : resources_.White();
+    };
     // Shader defaults first, so a material that never set a property still gets its default.
     for (const ShaderProperty& p : shader.properties) {
         const GLint loc = program.Uniform(p.name);
         if (loc < 0) continue;
         switch (p.type) {
-            case ShaderProperty::Float: glUniform1f(loc, material.GetFloat(p.name)); break;
-            case ShaderProperty::Int: glUniform1i(loc, material.GetInt(p.name)); break;
-            case ShaderProperty::Color: glUniform4fv(loc, 1, glm::value_ptr(material.GetColor(p.name))); break;
-            case ShaderProperty::Texture: bindTexture(loc, textureOf(material.GetTexture(p.name))); break;
+            case ShaderProperty::Float:
+                glUniform1f(loc, material.GetFloat(p.name));
+                break;
+            case ShaderProperty::Int:
+                glUniform1i(loc, material.GetInt(p.name));
+                break;
+            case ShaderProperty::Color:
+                glUniform4fv(loc, 1, glm::value_ptr(material.GetColor(p.name)));
+                break;
+            case ShaderProperty::Texture:
+                bindTexture(loc, textureOf(material.GetTexture(p.name)));
+                break;
         }
     }
     // Properties the shader does not declare but reads all the same.
@@ -67,10 +78,12 @@ void GlState::BindMaterial(GlProgram& program, const Material& material, GLuint 
             if (GLint loc = program.Uniform(name); loc >= 0) glUniform1i(loc, v);
     for (const auto& [name, v] : material.Colors())
         if (!shader.FindProperty(name))
-            if (GLint loc = program.Uniform(name); loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
+            if (GLint loc = program.Uniform(name); loc >= 0)
+                glUniform4fv(loc, 1, glm::value_ptr(v));
     for (const auto& [name, slot] : material.Textures())
         if (!shader.FindProperty(name))
-            if (GLint loc = program.Uniform(name); loc >= 0) bindTexture(loc, textureOf(slot.texture));
+            if (GLint loc = program.Uniform(name); loc >= 0)
+                bindTexture(loc, textureOf(slot.texture));
     if (GLint loc = program.Uniform("_CameraDepthTexture"); loc >= 0)
         bindTexture(loc, depthTexture ? depthTexture : resources_.White());
     glActiveTexture(GL_TEXTURE0);

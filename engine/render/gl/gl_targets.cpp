@@ -47,7 +47,8 @@ void GlTargets::Make(Picture& p, int w, int h, bool depth) {
     if (depth) {
         if (!p.depth) glGenTextures(1, &p.depth);
         glBindTexture(GL_TEXTURE_2D, p.depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         Sampling(GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, p.depth, 0);
     }
@@ -64,15 +65,20 @@ void GlTargets::Fit() {
     Make(cameraPicture_, w, h, true);
     Make(scratch0_, w, h, false);
     Make(scratch1_, w, h, false);
-    for (RenderTexture* t : {&camera_, &scratchA_, &scratchB_, &screen_, &cameraDepth_}) t->SetLoaded(w, h);
+    for (RenderTexture* t : {&camera_, &scratchA_, &scratchB_, &screen_, &cameraDepth_})
+        t->SetLoaded(w, h);
 }
 
 const GlTargets::Picture* GlTargets::PictureOf(const RenderTexture& texture) const {
     switch (texture.deviceHandle) {
-        case 1: return &cameraPicture_;
-        case 2: return &scratch0_;
-        case 3: return &scratch1_;
-        default: return nullptr;
+        case 1:
+            return &cameraPicture_;
+        case 2:
+            return &scratch0_;
+        case 3:
+            return &scratch1_;
+        default:
+            return nullptr;
     }
 }
 
@@ -84,7 +90,8 @@ void GlTargets::Bind(const RenderTexture& texture) {
         return;
     }
     const Picture* p = PictureOf(texture);
-    if (!p) throw std::invalid_argument("picture '" + texture.Name() + "' is not one of this device's");
+    if (!p)
+        throw std::invalid_argument("picture '" + texture.Name() + "' is not one of this device's");
     glBindFramebuffer(GL_FRAMEBUFFER, p->fbo);
     glViewport(0, 0, p->width, p->height);
 }

@@ -38,7 +38,8 @@ bool NextWord(std::string_view text, size_t& at, std::string_view& word) {
 
 // Adds the advances of text to width one by one, as measuring the whole line does.
 float Advance(const FontAtlas& font, float width, std::string_view text) {
-    for (size_t at = 0; at < text.size();) width += font.Find(FontAtlas::NextCodepoint(text, at)).advance;
+    for (size_t at = 0; at < text.size();)
+        width += font.Find(FontAtlas::NextCodepoint(text, at)).advance;
     return width;
 }
 
@@ -46,7 +47,8 @@ float Advance(const FontAtlas& font, float width, std::string_view text) {
 // the line at scale would pass maxWidth pixels. words spans the line's words in text, drawn one
 // space apart; width is in baked pixels.
 template <class F>
-void ForEachLine(const FontAtlas& font, std::string_view text, float scale, float maxWidth, F&& line) {
+void ForEachLine(const FontAtlas& font, std::string_view text, float scale, float maxWidth,
+                 F&& line) {
     const float space = font.Find(' ').advance;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -106,7 +108,8 @@ const FontAtlas* GlUiDrawer::Font() {
         fontTried_ = true;
         try {
             font_.Load(RenderAssets::Resolve(kFontFile));
-            fontTexture_ = UploadTexture({font_.Width(), font_.Height(), font_.Pixels().data(), GL_RED});
+            fontTexture_ =
+                UploadTexture({font_.Width(), font_.Height(), font_.Pixels().data(), GL_RED});
         } catch (const std::exception& e) {
             LogWarning("no text can be shown: {}", e.what());
         }
@@ -116,9 +119,26 @@ const FontAtlas* GlUiDrawer::Font() {
 
 void GlUiDrawer::Push(const Quad& q) {
     auto v = [&](vec2 p, vec2 uv) {
-        vertices_.push_back({p.x, p.y, p.x - q.rectCenter.x, p.y - q.rectCenter.y, q.rectHalf.x, q.rectHalf.y,
-                             q.color.x, q.color.y, q.color.z, q.color.w, uv.x, uv.y, q.radius, q.mode, 0.f, 0.f,
-                             q.fillMethod, q.fillAmount, 0.f, 0.f});
+        vertices_.push_back({p.x,
+                             p.y,
+                             p.x - q.rectCenter.x,
+                             p.y - q.rectCenter.y,
+                             q.rectHalf.x,
+                             q.rectHalf.y,
+                             q.color.x,
+                             q.color.y,
+                             q.color.z,
+                             q.color.w,
+                             uv.x,
+                             uv.y,
+                             q.radius,
+                             q.mode,
+                             0.f,
+                             0.f,
+                             q.fillMethod,
+                             q.fillAmount,
+                             0.f,
+                             0.f});
     };
     const vec2 a = q.min, b{q.max.x, q.min.y}, c = q.max, d{q.min.x, q.max.y};
     v(a, q.uvMin);
@@ -139,7 +159,8 @@ void GlUiDrawer::Flush(GlProgram& program) {
     glUniform2f(program.Uniform("u_ScreenSize"), screenSize_.x, screenSize_.y);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
     ++state_.Stats().drawCalls;
     state_.Stats().triangles += int64_t(vertices_.size() / 3);
@@ -170,7 +191,8 @@ void GlUiDrawer::DrawImage(const UiElement& image) {
         fillMax.y = min.y + image.size.y * amount;
         uvMax.y = amount;
     }
-    Quad q{min, fillMax, vec2(0.f), uvMax, image.color, center, half, 0.f, kModePlain, method, amount};
+    Quad q{min,  fillMax, vec2(0.f),  uvMax,  image.color, center,
+           half, 0.f,     kModePlain, method, amount};
     // A material of another shader (a fade cover) draws the image on its own.
     if (image.material && image.material->shader().name != "UI/Default") {
         Flush();
@@ -183,7 +205,8 @@ void GlUiDrawer::DrawImage(const UiElement& image) {
     }
     const GLuint texture = image.sprite->empty() ? 0 : state_.Resources().Sprite(*image.sprite);
     if (!texture) {
-        q.radius = (image.sprite->empty() ? std::max(image.cornerRadius, 0.f) : kCornerRadius) * image.scale;
+        q.radius = (image.sprite->empty() ? std::max(image.cornerRadius, 0.f) : kCornerRadius) *
+                   image.scale;
         Push(q);
         return;
     }
@@ -209,7 +232,9 @@ void GlUiDrawer::DrawText(const UiElement& text) {
     int i = 0;
     ForEachLine(*font, str, s, text.size.x, [&](std::string_view words, float width) {
         width *= s;
-        float pen = column == 0 ? text.min.x : column == 1 ? center.x - width * 0.5f : max.x - width;
+        float pen = column == 0   ? text.min.x
+                    : column == 1 ? center.x - width * 0.5f
+                                  : max.x - width;
         const float baseline = top - font->Ascent() * s - lineHeight * float(i++);
         std::string_view word;
         for (size_t at = 0, n = 0; NextWord(words, at, word); ++n) {
@@ -217,9 +242,19 @@ void GlUiDrawer::DrawText(const UiElement& text) {
             for (size_t k = 0; k < word.size();) {
                 const FontAtlas::Glyph& g = font->Find(FontAtlas::NextCodepoint(word, k));
                 if (g.x1 > g.x0) {
-                    const vec2 a{pen + g.x0 * s, baseline - g.y1 * s}, b{pen + g.x1 * s, baseline - g.y0 * s};
-                    Push({a, b, {g.u0, g.v1}, {g.u1, g.v0}, text.color, (a + b) * 0.5f, (b - a) * 0.5f, 0.f,
-                          kModeText, 0.f, 1.f});
+                    const vec2 a{pen + g.x0 * s, baseline - g.y1 * s},
+                        b{pen + g.x1 * s, baseline - g.y0 * s};
+                    Push({a,
+                          b,
+                          {g.u0, g.v1},
+                          {g.u1, g.v0},
+                          text.color,
+                          (a + b) * 0.5f,
+                          (b - a) * 0.5f,
+                          0.f,
+                          kModeText,
+                          0.f,
+                          1.f});
                 }
                 pen += g.advance * s;
             }
@@ -230,7 +265,8 @@ void GlUiDrawer::DrawText(const UiElement& text) {
 void GlUiDrawer::Draw(const UiDrawList& ui, vec2 screenSize) {
     screenSize_ = screenSize;
     texture_ = 0;
-    for (const UiElement& e : ui.elements) e.kind == UiElement::Kind::Image ? DrawImage(e) : DrawText(e);
+    for (const UiElement& e : ui.elements)
+        e.kind == UiElement::Kind::Image ? DrawImage(e) : DrawText(e);
     Flush();
 }
 

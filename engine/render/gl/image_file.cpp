@@ -40,23 +40,31 @@ std::string PngProblem(std::string_view bytes) {
     if (bytes.size() < 33 || bytes.substr(0, 8) != kPngSignature || ChunkType(bytes, 8) != "IHDR")
         return "not a PNG file";
     const uint32_t width = BigEndian32(bytes, 16), height = BigEndian32(bytes, 20);
-    if (width == 0 || height == 0 || width > uint32_t(kMaxImageSide) || height > uint32_t(kMaxImageSide))
-        return fmt::format("{}x{} pixels: a picture is 1 to {} pixels each way", width, height, kMaxImageSide);
-    const int bitDepth = uint8_t(bytes[24]), colourType = uint8_t(bytes[25]), interlace = uint8_t(bytes[28]);
-    const int channels = colourType == 0 || colourType == 3 ? 1 : colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 0;
+    if (width == 0 || height == 0 || width > uint32_t(kMaxImageSide) ||
+        height > uint32_t(kMaxImageSide))
+        return fmt::format("{}x{} pixels: a picture is 1 to {} pixels each way", width, height,
+                           kMaxImageSide);
+    const int bitDepth = uint8_t(bytes[24]), colourType = uint8_t(bytes[25]),
+              interlace = uint8_t(bytes[28]);
+    const int channels = colourType == 0 || colourType == 3 ? 1
+                         : colourType == 2                  ? 3
+                         : colourType == 4                  ? 2
+                         : colourType == 6                  ? 4
+                                                            : 0;
     if (channels == 0 || bitDepth == 0 || bitDepth > 16 || interlace > 1)
         return "not a PNG file (an unknown colour type, bit depth or interlace)";
     const uint64_t rowBytes = (uint64_t(width) * uint64_t(channels) * uint64_t(bitDepth) + 7) / 8;
     // Interlaced passes add a filter byte and a partial byte to each of their rows.
     const uint64_t rawBound = (interlace ? 2 : 1) * uint64_t(height) * (rowBytes + 2) + 1024;
     if (rawBound > kMaxRawBytes)
-        return fmt::format("{}x{} pixels of {} bits in {} channels is more than a picture may hold", width, height,
-                           bitDepth, channels);
+        return fmt::format("{}x{} pixels of {} bits in {} channels is more than a picture may hold",
+                           width, height, bitDepth, channels);
     std::string data;
     for (size_t at = 8; at < bytes.size();) {
         if (bytes.size() - at < 12) return "a chunk is cut off at the end of the file";
         const uint32_t length = BigEndian32(bytes, at);
-        if (length > bytes.size() - at - 12) return fmt::format("the chunk at byte {} runs past the end of the file", at);
+        if (length > bytes.size() - at - 12)
+            return fmt::format("the chunk at byte {} runs past the end of the file", at);
         const std::string_view type = ChunkType(bytes, at);
         if (type == "IDAT") data.append(bytes.substr(at + 8, length));
         if (type == "CgBI") return "not a standard PNG file";
@@ -78,17 +86,19 @@ ImagePixels ReadImageFile(const std::filesystem::path& file) {
 }
 
 ImagePixels DecodePng(std::string_view bytes, const std::string& name) {
-    if (std::string problem = PngProblem(bytes); !problem.empty()) throw std::runtime_error(name + ": " + problem);
+    if (std::string problem = PngProblem(bytes); !problem.empty())
+        throw std::runtime_error(name + ": " + problem);
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> data(
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &w, &h,
-                              &channels, 4),
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              int(bytes.size()), &w, &h, &channels, 4),
         stbi_image_free);
     if (!data) {
         const char* why = stbi_failure_reason();
         throw std::runtime_error(name + ": " + (why ? why : "cannot be decoded"));
     }
-    return ImagePixels{w, h, std::vector<uint8_t>(data.get(), data.get() + size_t(w) * size_t(h) * 4)};
+    return ImagePixels{w, h,
+                       std::vector<uint8_t>(data.get(), data.get() + size_t(w) * size_t(h) * 4)};
 }
 
 void WritePng(const std::filesystem::path& file, int width, int height,
@@ -105,7 +115,8 @@ void WritePng(const std::filesystem::path& file, int width, int height,
     std::ofstream out(file, std::ios::binary);
     out.write(png.data(), std::streamsize(png.size()));
     out.close();
-    if (!out) throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
+    if (!out)
+        throw std::runtime_error(file.string() + ": cannot be written: " + std::strerror(errno));
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ TEST(ImmuneRun, BadFlagsAndValuesExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},      {"--frames", "ten"},        {"--frames", "-3"},
         {"--seed", "-1"}, {"--skip-levels", "maybe"}, {"--json"},
-        {"--data"},       {"--trace", "--headless"},   {"--trace-object", "Player/Body"},
+        {"--data"},       {"--trace", "--headless"},  {"--trace-object", "Player/Body"},
     };
     for (const auto& args : cases) {
         auto r = RunGame(args);
@@ -193,7 +193,8 @@ TEST(ImmuneRun, AFullDiskIsOneLineForTheLogAndTheTraceAndFailsTheScreenshot) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Occurrences(r.err, "cannot write the log file /dev/full: No space left on device"), 1)
         << r.err;
-    EXPECT_EQ(Occurrences(r.err, "cannot write the trace file /dev/full: No space left on device"), 1)
+    EXPECT_EQ(Occurrences(r.err, "cannot write the trace file /dev/full: No space left on device"),
+              1)
         << r.err;
 
     const std::string picture = dir.Path() + "/shot.png";

@@ -23,9 +23,12 @@ std::vector<std::string> ReadmeOptionCells() {
         if (!line.starts_with("| `--")) continue;
         std::string cell;
         for (size_t i = 2; i < line.size(); ++i) {
-            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') cell += line[++i];
-            else if (line[i] == '|') break;
-            else cell += line[i];
+            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|')
+                cell += line[++i];
+            else if (line[i] == '|')
+                break;
+            else
+                cell += line[i];
         }
         cells.push_back(cell);
     }
@@ -55,7 +58,8 @@ TEST(Options, ReadmeTableListsExactlyTheOptionsOfTheTable) {
         for (const std::string& cell : cells)
             for (size_t at = cell.find("`" + usage); at != std::string::npos;
                  at = cell.find("`" + usage, at + 1)) {
-                const char next = at + 1 + usage.size() < cell.size() ? cell[at + 1 + usage.size()] : '`';
+                const char next =
+                    at + 1 + usage.size() < cell.size() ? cell[at + 1 + usage.size()] : '`';
                 shown = shown || next == '`' || next == ' ';
             }
         EXPECT_TRUE(shown) << "README.md does not show " << usage;

@@ -22,12 +22,12 @@ constexpr double kNoise = 0.25;
 
 // Win rate by level index at one bot skill.
 std::vector<double> WinRates(const char* skill) {
-    auto r = RunGame({"--headless", "--balance", std::to_string(kRuns), "--skills", skill, "--json"});
+    auto r =
+        RunGame({"--headless", "--balance", std::to_string(kRuns), "--skills", skill, "--json"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<double> rates;
     const nlohmann::json report = nlohmann::json::parse(r.out);
-    for (const auto& row : report.at("levels"))
-        rates.push_back(row.at("winRate").get<double>());
+    for (const auto& row : report.at("levels")) rates.push_back(row.at("winRate").get<double>());
     EXPECT_GT(rates.size(), std::size_t(kTutorialLevels + 1)) << r.out;
     return rates;
 }

@@ -16,7 +16,7 @@ TEST(VerboseOption, AddsInfoLinesToStderr) {
         // each one's vibration is an info line.
         const std::string script = dir.Path() + "/steer.txt";
         testing_support::WriteFile(script, "screen 720 1280\n10 press 360 900\n20 move 720 900\n");
-        std::vector<std::string> args = {"--headless", "--frames",   "300",      "--save-dir",
+        std::vector<std::string> args = {"--headless", "--frames",       "300",      "--save-dir",
                                          dir.Path(),   "--no-analytics", "--script", script};
         if (verbose) args.push_back("--verbose");
         auto r = race_test::RunGame(args);

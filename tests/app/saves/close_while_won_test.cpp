@@ -28,9 +28,9 @@ int CloseOnFirstWin(const std::string& saveDir, int quitSignal) {
     const std::string script = saveDir + "/steer.txt";
     testing_support::WriteFile(script, "screen 720 1280\n10 press 360 900\n20 move 720 900\n");
     const std::string program = testing_support::BinaryPath("immune-run");
-    const std::vector<std::string> args = {"--headless", "--save-dir", saveDir, "--no-analytics",
-                                           "--script", script, "--trace", trace,
-                                           "--frames", "1000000"};
+    const std::vector<std::string> args = {"--headless", "--save-dir", saveDir,   "--no-analytics",
+                                           "--script",   script,       "--trace", trace,
+                                           "--frames",   "1000000"};
     pid_t pid = ::fork();
     if (pid == 0) {
         int devNull = ::open("/dev/null", O_RDWR);
@@ -62,7 +62,8 @@ TEST(CloseWhileWon, TheWonLevelIsKeptWhateverClosesTheGame) {
         testing_support::TempDir dir;
         const int status = CloseOnFirstWin(dir.Path(), quitSignal);
         EXPECT_TRUE(WIFEXITED(status)) << "signal " << quitSignal;
-        const auto saved = nlohmann::json::parse(testing_support::ReadFile(dir.Path() + "/settings.json"));
+        const auto saved =
+            nlohmann::json::parse(testing_support::ReadFile(dir.Path() + "/settings.json"));
         EXPECT_EQ(saved.value("LevelIndex", -1), 1) << saved.dump();
         EXPECT_EQ(saved.value("LevelIndexPlayed", -1), 2) << saved.dump();  // the number shown next
     }

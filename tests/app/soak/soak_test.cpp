@@ -129,8 +129,8 @@ TEST(Soak, LevelAfterLevelLeavesNothingBehind) {
             continue;
         }
         const Census& was = first.try_emplace(c.level, c).first->second;
-        const std::string at = "level " + std::to_string(i + 1) + " (index " +
-                               std::to_string(c.level) + ")";
+        const std::string at =
+            "level " + std::to_string(i + 1) + " (index " + std::to_string(c.level) + ")";
         EXPECT_LE(c.objects, was.objects) << at;
         EXPECT_LE(c.components, was.components) << at;
         EXPECT_LE(c.tweens, was.tweens + kInFlightSlack) << at;
@@ -140,13 +140,13 @@ TEST(Soak, LevelAfterLevelLeavesNothingBehind) {
     size_t lastHeap = taken.empty() ? 0 : taken.back().heap;
     size_t highHeap = 0;
     for (const Census& c : taken) highHeap = std::max(highHeap, c.heap);
-    std::printf("soak: %d levels, %ld frames, %.1f s; heap in use %.2f MB after the warm-up "
-                "high, %.2f MB at the end, %.2f MB at most; %d objects and %d components at the "
-                "last level\n",
-                int(taken.size()), frames, seconds, double(warmHeap) / 1048576.0,
-                double(lastHeap) / 1048576.0, double(highHeap) / 1048576.0,
-                taken.empty() ? 0 : taken.back().objects,
-                taken.empty() ? 0 : taken.back().components);
+    std::printf(
+        "soak: %d levels, %ld frames, %.1f s; heap in use %.2f MB after the warm-up "
+        "high, %.2f MB at the end, %.2f MB at most; %d objects and %d components at the "
+        "last level\n",
+        int(taken.size()), frames, seconds, double(warmHeap) / 1048576.0,
+        double(lastHeap) / 1048576.0, double(highHeap) / 1048576.0,
+        taken.empty() ? 0 : taken.back().objects, taken.empty() ? 0 : taken.back().components);
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace testing_support;
 
@@ -80,7 +80,8 @@ TEST(Window, MouseDragsReachTheGameOnceEachAndSteerTheRunnerTheirWay) {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
         if (!std::filesystem::exists(tool)) IMMUNE_SKIP_UNLESS_CI(tool << " is not installed");
     const std::string display = ":" + std::to_string(90 + getpid() % 500);
-    const pid_t xvfb = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "800x1400x24", "-nolisten", "tcp"}, {});
+    const pid_t xvfb =
+        Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "800x1400x24", "-nolisten", "tcp"}, {});
     TempDir dir;
     const std::string record = dir.Path() + "/drag.txt";
     const std::string trace = dir.Path() + "/trace.jsonl";
@@ -96,11 +97,13 @@ TEST(Window, MouseDragsReachTheGameOnceEachAndSteerTheRunnerTheirWay) {
         Wait(xvfb);
         IMMUNE_SKIP_UNLESS_CI("Xvfb did not start on " << display);
     }
-    const pid_t game = Spawn({BinaryPath("immune-run"), "--width", "360", "--height", "640", "--save-dir", dir.Path(),
-                              "--no-analytics", "--record", record, "--trace", trace,
-                              "--trace-object", "Player/Body"},
-                             env);
-    auto xdo = [&](std::vector<std::string> args) { return RunProcess("/usr/bin/xdotool", args, env); };
+    const pid_t game = Spawn(
+        {BinaryPath("immune-run"), "--width", "360", "--height", "640", "--save-dir", dir.Path(),
+         "--no-analytics", "--record", record, "--trace", trace, "--trace-object", "Player/Body"},
+        env);
+    auto xdo = [&](std::vector<std::string> args) {
+        return RunProcess("/usr/bin/xdotool", args, env);
+    };
     const auto found = xdo({"search", "--sync", "--onlyvisible", "--name", "Immune Run"});
     ASSERT_EQ(found.exitCode, 0) << found.err;
     const std::string window = found.out.substr(0, found.out.find('\n'));

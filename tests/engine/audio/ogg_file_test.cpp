@@ -42,6 +42,7 @@ TEST(OggFile, WhatIsNotOggVorbisIsRefusedWithTheReason) {
     std::ofstream(notOgg, std::ios::binary) << "OggS but nothing after it";
     EXPECT_EQ(ReadOgg(notOgg).error, "not an Ogg Vorbis file");
     EXPECT_EQ(ReadOgg(kSource).error, "not an Ogg Vorbis file");
-    EXPECT_NE(ReadOgg(dir.Path() + "/missing.ogg").error.find("cannot read the file"), std::string::npos);
+    EXPECT_NE(ReadOgg(dir.Path() + "/missing.ogg").error.find("cannot read the file"),
+              std::string::npos);
     EXPECT_FALSE(ReadOgg(dir.Path()).clip);
 }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -76,23 +76,32 @@ TEST_P(WatchedChanges, AreReportedOnceUntilAcknowledged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, WatchedChanges,
-    ::testing::Values(
-        ChangeCase{"OwnPosition", [](Tracking& s) { s.leaf->transform.SetPosition({1, 0, 0}); },
-                   {"Leaf"}},
-        ChangeCase{"GrandparentRotation",
-                   [](Tracking& s) { s.root->transform.SetLocalEulerAngles({0, 90, 0}); },
-                   {"Leaf"}},
-        ChangeCase{"ParentScale", [](Tracking& s) { s.child->transform.SetLocalScale(vec3(2)); },
-                   {"Leaf"}},
-        ChangeCase{"NewParent", [](Tracking& s) { s.leaf->SetParent(s.other); }, {"Leaf"}},
-        ChangeCase{"UnwatchedObject",
-                   [](Tracking& s) { s.other->transform.SetLocalPosition({3, 0, 0}); },
-                   {}},
-        ChangeCase{"Unwatched", [](Tracking& s) {
-                       s.leaf->UnwatchTransform();
-                       s.leaf->transform.SetLocalPosition({3, 0, 0});
-                   },
-                   {}}),
+    ::testing::Values(ChangeCase{"OwnPosition",
+                                 [](Tracking& s) {
+                                     s.leaf->transform.SetPosition({1, 0, 0});
+                                 },
+                                 {"Leaf"}},
+                      ChangeCase{"GrandparentRotation",
+                                 [](Tracking& s) {
+                                     s.root->transform.SetLocalEulerAngles({0, 90, 0});
+                                 },
+                                 {"Leaf"}},
+                      ChangeCase{"ParentScale",
+                                 [](Tracking& s) { s.child->transform.SetLocalScale(vec3(2)); },
+                                 {"Leaf"}},
+                      ChangeCase{
+                          "NewParent", [](Tracking& s) { s.leaf->SetParent(s.other); }, {"Leaf"}},
+                      ChangeCase{"UnwatchedObject",
+                                 [](Tracking& s) {
+                                     s.other->transform.SetLocalPosition({3, 0, 0});
+                                 },
+                                 {}},
+                      ChangeCase{"Unwatched",
+                                 [](Tracking& s) {
+                                     s.leaf->UnwatchTransform();
+                                     s.leaf->transform.SetLocalPosition({3, 0, 0});
+                                 },
+                                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tracking, ChildPoseChangesCountAcknowledgedChildrenNotWhatMovesBelowThem) {
@@ -145,36 +154,37 @@ TEST_P(ActiveInHierarchy, FollowsSwitchesAndNewParents) {
     EXPECT_EQ(late.ActiveInHierarchy(), GetParam().innerActive);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, ActiveInHierarchy,
-    ::testing::Values(
-        ActiveCase{"ParentOff", [](Object& g, Object&, Object&) { g.SetActive(false); }, false,
-                   true},
-        ActiveCase{"ParentOffAndOn",
-                   [](Object& g, Object&, Object&) {
-                       g.SetActive(false);
-                       g.SetActive(true);
-                   },
-                   true, true},
-        ActiveCase{"SelfOffParentOn",
-                   [](Object& g, Object& i, Object&) {
-                       i.SetActive(false);
-                       g.SetActive(false);
-                       g.SetActive(true);
-                   },
-                   false, true},
-        ActiveCase{"MovedUnderAnOffParent",
-                   [](Object& g, Object&, Object& l) {
-                       g.SetActive(false);
-                       l.SetParent(&g);
-                   },
-                   false, false},
-        ActiveCase{"MovedOutFromUnderAnOffParent",
-                   [](Object& g, Object& i, Object&) {
-                       g.SetActive(false);
-                       i.SetParent(nullptr);
-                   },
-                   true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, ActiveInHierarchy,
+                         ::testing::Values(ActiveCase{"ParentOff",
+                                                      [](Object& g, Object&, Object&) {
+                                                          g.SetActive(false);
+                                                      },
+                                                      false, true},
+                                           ActiveCase{"ParentOffAndOn",
+                                                      [](Object& g, Object&, Object&) {
+                                                          g.SetActive(false);
+                                                          g.SetActive(true);
+                                                      },
+                                                      true, true},
+                                           ActiveCase{"SelfOffParentOn",
+                                                      [](Object& g, Object& i, Object&) {
+                                                          i.SetActive(false);
+                                                          g.SetActive(false);
+                                                          g.SetActive(true);
+                                                      },
+                                                      false, true},
+                                           ActiveCase{"MovedUnderAnOffParent",
+                                                      [](Object& g, Object&, Object& l) {
+                                                          g.SetActive(false);
+                                                          l.SetParent(&g);
+                                                      },
+                                                      false, false},
+                                           ActiveCase{"MovedOutFromUnderAnOffParent",
+                                                      [](Object& g, Object& i, Object&) {
+                                                          g.SetActive(false);
+                                                          i.SetParent(nullptr);
+                                                      },
+                                                      true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

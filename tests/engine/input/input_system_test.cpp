@@ -11,7 +11,8 @@ TEST(InputSystem, FeedsTheScriptAtTheStartOfEachFrame) {
     testing_support::TestWorld t;
     Input::SetInstance(std::make_unique<Input>());
     InputScript script;
-    script.events = {{2, PointerEvent::Kind::Press, {10, 20}}, {3, PointerEvent::Kind::Release, {30, 20}}};
+    script.events = {{2, PointerEvent::Kind::Press, {10, 20}},
+                     {3, PointerEvent::Kind::Release, {30, 20}}};
     auto& system = t.world.AddSystem<InputSystem>(ScriptedInput(script));
     t.Step();
     EXPECT_FALSE(Input::Instance().Pointer().held);

@@ -39,16 +39,19 @@ TEST_F(Layers, SeparatedLayersNeverMeetAndMeetAgainWhenJoined) {
     // Joined while they overlap: they meet at the next step, though neither moved.
     physics->IgnoreLayerCollision(kSensors, kSensors, false);
     const Events stays{"SensorA stay Pickup", "SensorB stay Pickup"};
-    EXPECT_EQ(Frame(), (Events{"SensorA enter SensorB", "SensorB enter SensorA", stays[0], stays[1]}));
+    EXPECT_EQ(Frame(),
+              (Events{"SensorA enter SensorB", "SensorB enter SensorA", stays[0], stays[1]}));
     physics->IgnoreLayerCollision(kSensors, kSensors);
-    EXPECT_EQ(Frame(), (Events{"SensorA exit SensorB", "SensorB exit SensorA", stays[0], stays[1]}));
+    EXPECT_EQ(Frame(),
+              (Events{"SensorA exit SensorB", "SensorB exit SensorA", stays[0], stays[1]}));
 }
 
 TEST_F(Layers, MovingAnObjectToAnotherLayerTakesEffectAtTheNextStep) {
     physics->IgnoreLayerCollision(kSensors, 0);
     EXPECT_EQ(Frame(), (Events{"SensorA enter SensorB", "SensorB enter SensorA"}));
     t.world.Find("SensorB")->SetLayer(0);
-    EXPECT_EQ(Frame(), (Events{"SensorA exit SensorB", "SensorB exit SensorA", "SensorB enter Pickup"}));
+    EXPECT_EQ(Frame(),
+              (Events{"SensorA exit SensorB", "SensorB exit SensorA", "SensorB enter Pickup"}));
 }
 
 TEST_F(Layers, TheMatrixNamesOnlyLayersZeroToThirtyOne) {

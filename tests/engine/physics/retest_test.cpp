@@ -28,7 +28,8 @@ class Jumble : public PhysicsScene {
         physics->IgnoreLayerCollision(kLonelyLayer, kLonelyLayer);
         std::uniform_real_distribution<float> place(-5.f, 5.f);
         for (int i = 0; i < 36; ++i) {
-            Object& o = Make("piece" + std::to_string(i), {place(rng_), place(rng_) * 0.2f, place(rng_)});
+            Object& o =
+                Make("piece" + std::to_string(i), {place(rng_), place(rng_) * 0.2f, place(rng_)});
             Piece piece{&o, nullptr, i % 5 == 0};
             // Triggers meet only colliders with a body on one side: the moving ones carry one,
             // as runners do, and so do a few that stand still.
@@ -50,10 +51,18 @@ class Jumble : public PhysicsScene {
             if (p.moves) p.object->transform.Translate({nudge(rng_), 0.f, nudge(rng_)});
         Piece& p = pieces_[size_t(pick(rng_))];
         switch (frame % 7) {
-            case 0: p.collider->SetEnabled(!p.collider->enabled()); break;
-            case 1: p.object->SetActive(!p.object->ActiveSelf()); break;
-            case 2: p.collider->SetTrigger(!p.collider->IsTrigger()); break;
-            case 3: p.object->SetLayer(p.object->Layer() == 0 ? kLonelyLayer : 0); break;
+            case 0:
+                p.collider->SetEnabled(!p.collider->enabled());
+                break;
+            case 1:
+                p.object->SetActive(!p.object->ActiveSelf());
+                break;
+            case 2:
+                p.collider->SetTrigger(!p.collider->IsTrigger());
+                break;
+            case 3:
+                p.object->SetLayer(p.object->Layer() == 0 ? kLonelyLayer : 0);
+                break;
             case 4:
                 if (!p.object->GetComponent<ContactLog>()) Listen(*p.object);
                 break;
@@ -64,7 +73,9 @@ class Jumble : public PhysicsScene {
                     p.collider->SetCenter(p.collider->Center() == vec3(0.f) ? vec3(0.8f, 0, 0)
                                                                             : vec3(0.f));
                 break;
-            case 6: p.object->transform.Translate({nudge(rng_), 0.f, nudge(rng_)}); break;
+            case 6:
+                p.object->transform.Translate({nudge(rng_), 0.f, nudge(rng_)});
+                break;
         }
         Events reported = PhysicsScene::Frame();
         Events expected = Expected();
@@ -104,15 +115,18 @@ class Jumble : public PhysicsScene {
         return log && log->IsActiveAndEnabled();
     }
     void Report(Events& out, const char* what, Collider* a, Collider* b) const {
-        if (Told(a->object())) out.push_back(a->object().name + " " + what + " " + b->object().name);
-        if (Told(b->object())) out.push_back(b->object().name + " " + what + " " + a->object().name);
+        if (Told(a->object()))
+            out.push_back(a->object().name + " " + what + " " + b->object().name);
+        if (Told(b->object()))
+            out.push_back(b->object().name + " " + what + " " + a->object().name);
     }
 
     Events Expected() {
         auto now = Touching();
         Events exits, enters, stays;
         auto has = [](const auto& list, const Pair& key) {
-            return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == key; });
+            return std::any_of(list.begin(), list.end(),
+                               [&](const auto& e) { return e.first == key; });
         };
         for (const auto& [key, pair] : last_)
             if (!has(now, key)) Report(exits, "exit", pair.first, pair.second);

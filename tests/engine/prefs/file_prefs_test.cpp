@@ -82,8 +82,8 @@ TEST(FilePrefsTest, UnusableFileIsKeptAsideAndDefaultsAreUsed) {
          "parse error at line 1, column 23: syntax error while parsing object key - invalid "
          "string: ill-formed UTF-8 byte"},
         // Deep enough to overflow the stack when written back, were it read.
-        {"deeply nested", "{\"LevelIndex\": 3, \"x\": " + std::string(300000, '[') +
-                              std::string(300000, ']') + "}",
+        {"deeply nested",
+         "{\"LevelIndex\": 3, \"x\": " + std::string(300000, '[') + std::string(300000, ']') + "}",
          "parse error at line 1, column 87: nesting deeper than 64 levels"},
         {"array", "[1, 2]", "not a JSON object"},
         {"number", "3", "not a JSON object"},

@@ -76,9 +76,12 @@ TEST_F(Font, DamagedMetricsAreRefusedNamingTheFileAndLine) {
         {"hello", "Font.glyphs line 1: 'hello' is not a record of a glyph file"},
         {"", "Font.glyphs: the atlas, size or lines record is missing"},
         {With("glyph 65 ", "glyph 66 "), "code point 66 comes twice"},
-        {With("glyph 63 ", "glyph 300 "), "the code point '300' is not a whole number from 32 to 255"},
-        {With("glyph 65 ", "glyph 65 1020 "), "is not a whole number from 0 to"},  // a rectangle leaving the atlas
-        {With("atlas 1024 1024", "atlas 1024 99999"), "the height '99999' is not a whole number from 1 to 4096"},
+        {With("glyph 63 ", "glyph 300 "),
+         "the code point '300' is not a whole number from 32 to 255"},
+        {With("glyph 65 ", "glyph 65 1020 "),
+         "is not a whole number from 0 to"},  // a rectangle leaving the atlas
+        {With("atlas 1024 1024", "atlas 1024 99999"),
+         "the height '99999' is not a whole number from 1 to 4096"},
         {With("atlas 1024 1024", "atlas 2048 2048"), "Font.png: 1024x1024 pixels, but"},
         {With("size 72", "size 36"), "the atlas must be baked at 72 px"},
         {With("lines ", "lines nan "), "the ascent 'nan' is not a number"},
@@ -119,21 +122,25 @@ TEST(FontInTheGame, ADamagedFontOrAtlasIsOneLineAndTheGameRuns) {
         if (std::getenv("CI")) FAIL() << "offscreen rendering is needed here: " << why;
         GTEST_SKIP() << "offscreen rendering is not available here: " << why;
     }
-    for (const char* damaged : {"Comfortaa-Bold.ttf", "Comfortaa-Bold.glyphs", "Comfortaa-Bold.png"}) {
+    for (const char* damaged :
+         {"Comfortaa-Bold.ttf", "Comfortaa-Bold.glyphs", "Comfortaa-Bold.png"}) {
         TempDir dir;
         const std::string assets = dir.Path() + "/assets";
         fs::copy(fs::path(IMMUNE_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
         WriteFile(assets + "/fonts/" + damaged, "hello");
         const auto run = RunProcess(BinaryPath("immune-run"),
-                                    {"--data", assets, "--screenshot", dir.Path() + "/shot.png", "--width", "90",
-                                     "--height", "160", "--frames", "20"});
+                                    {"--data", assets, "--screenshot", dir.Path() + "/shot.png",
+                                     "--width", "90", "--height", "160", "--frames", "20"});
         EXPECT_EQ(run.exitCode, 0) << damaged << ": " << run.err;
         const std::string output = run.out + run.err;
         const bool fontRead = std::string(damaged) != "Comfortaa-Bold.ttf";
-        EXPECT_EQ(output.find("no text can be shown: " + assets + "/fonts/" + damaged) != std::string::npos, fontRead)
+        EXPECT_EQ(output.find("no text can be shown: " + assets + "/fonts/" + damaged) !=
+                      std::string::npos,
+                  fontRead)
             << damaged << ": " << output;
         if (!fontRead) {
-            EXPECT_EQ(output.find("[warning]"), std::string::npos) << "the game never reads the font itself: " << output;
+            EXPECT_EQ(output.find("[warning]"), std::string::npos)
+                << "the game never reads the font itself: " << output;
         }
         EXPECT_TRUE(fs::exists(dir.Path() + "/shot.png")) << damaged;
     }

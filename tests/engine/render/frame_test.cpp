@@ -29,7 +29,8 @@ TEST(RenderSystem, ImagePassesChainFromTheCameraPictureToTheScreen) {
     for (int count : {1, 2, 3}) {
         passes.clear();
         TestWorld t;
-        auto& device = t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>()).Device();
+        auto& device =
+            t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>()).Device();
         Object& cam = t.world.CreateObject("Camera");
         cam.AddComponent<Camera>();
         for (int i = 0; i < count; ++i) cam.AddComponent<RecordingPass>();

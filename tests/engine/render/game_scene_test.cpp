@@ -70,7 +70,8 @@ class GameScene : public ::testing::Test {
     vec2 At(const char* path, vec2 fraction) {
         Object* o = world->Find(path);
         const Rect r = o->GetComponent<RectTransform>()->CanvasRect();
-        return (r.min + r.size * fraction) * o->GetComponent<RectTransform>()->RootCanvas()->ScaleFactor();
+        return (r.min + r.size * fraction) *
+               o->GetComponent<RectTransform>()->RootCanvas()->ScaleFactor();
     }
     static vec3 Rgb(const std::vector<uint8_t>& px, vec2 p) {
         const int x = std::clamp(int(p.x), 0, kW - 1), y = std::clamp(kH - 1 - int(p.y), 0, kH - 1);
@@ -92,7 +93,8 @@ TEST_F(GameScene, BadgeLabelAndHealthBarDrawInTheirPlaces) {
     };
     auto* bar = world->Find("UI/HealthBar")->GetComponent<Image>();
     auto* label = world->Find("UI/LevelLabel")->GetComponent<Text>();
-    ASSERT_NE(label->text.find("1"), std::string::npos) << "the level loaded and the label shows it";
+    ASSERT_NE(label->text.find("1"), std::string::npos)
+        << "the level loaded and the label shows it";
     // The race holds still, so that only the element changes the picture (the badge sits over
     // the player's runner).
     world->time.timeScale = 0.f;
@@ -110,10 +112,12 @@ TEST_F(GameScene, BadgeLabelAndHealthBarDrawInTheirPlaces) {
         int changedInside = 0, changedOutside = 0;
         for (float fy = 0.05f; fy < 1.f; fy += 0.05f)
             for (float fx = 0.02f; fx < 1.f; fx += 0.02f) {
-                changedInside += Differ(Rgb(with, At(c.path, {fx, fy})), Rgb(without, At(c.path, {fx, fy})));
+                changedInside +=
+                    Differ(Rgb(with, At(c.path, {fx, fy})), Rgb(without, At(c.path, {fx, fy})));
                 // Just outside the element, left and right of it.
                 for (float out : {-0.3f, 1.3f})
-                    changedOutside += Differ(Rgb(with, At(c.path, {out, fy})), Rgb(without, At(c.path, {out, fy})));
+                    changedOutside += Differ(Rgb(with, At(c.path, {out, fy})),
+                                             Rgb(without, At(c.path, {out, fy})));
             }
         EXPECT_GT(changedInside, 4) << c.path << " shows inside its rectangle";
         EXPECT_EQ(changedOutside, 0) << c.path << " stays inside it";
@@ -137,7 +141,8 @@ TEST_F(GameScene, AWinShowsTheWinPanel) {
     EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen/Button", {0.5f, 0.5f})),
                        Rgb(racing, At("UI/WinScreen/Button", {0.5f, 0.5f}))))
         << "the continue button covers the race";
-    EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen", {0.5f, 0.7f})), Rgb(racing, At("UI/WinScreen", {0.5f, 0.7f}))));
+    EXPECT_TRUE(Differ(Rgb(won, At("UI/WinScreen", {0.5f, 0.7f})),
+                       Rgb(racing, At("UI/WinScreen", {0.5f, 0.7f}))));
     EXPECT_EQ(world->Find("UI/WinScreen/Title")->GetComponent<Text>()->text, "You win!");
     const std::string place = world->Find("UI/WinScreen/Place")->GetComponent<Text>()->text;
     EXPECT_TRUE(place.ends_with(" place") && place.size() > 6) << place;
@@ -150,7 +155,6 @@ TEST_F(GameScene, AWinShowsTheWinPanel) {
                               Rgb(blank, At("UI/WinScreen/Place", {fx, fy})));
     EXPECT_GT(written, 4) << "the place is written on the card";
 }
-
 
 // The place badge over the player's runner wherever steering takes it: centred on the runner
 // as drawn in the same frame, just above its head.
@@ -166,13 +170,15 @@ TEST_F(GameScene, TheBadgeSitsOnThePlayersRunnerAtEverySteeringOffset) {
         for (int frame = 0; frame < 3; ++frame) {
             world->Step();
             const Camera& camera = *Camera::Main(*world);
-            const vec3 head = camera.WorldToScreenPoint(body->transform.Position() + vec3(0.f, 2.1f, 0.f));
+            const vec3 head =
+                camera.WorldToScreenPoint(body->transform.Position() + vec3(0.f, 2.1f, 0.f));
             const vec3 feet = camera.WorldToScreenPoint(body->transform.Position());
             const vec2 badge = At("UI/PlaceBadge", {0.5f, 0.5f});
             const vec2 badgeBottom = At("UI/PlaceBadge", {0.5f, 0.f});
             EXPECT_NEAR(badge.x, head.x, 3.f) << "over the runner, not the track's centre line";
             EXPECT_GT(badgeBottom.y, head.y - 4.f) << "clear of the face";
-            EXPECT_LT(badgeBottom.y - head.y, 0.25f * (head.y - feet.y)) << "low enough to belong to it";
+            EXPECT_LT(badgeBottom.y - head.y, 0.25f * (head.y - feet.y))
+                << "low enough to belong to it";
         }
     }
 }
@@ -199,7 +205,8 @@ TEST_F(GameScene, ThePlayersRunnerStaysInSightFromBehindAllRace) {
         // covers changes.
         std::vector<vec2> points;
         for (float y : {0.95f, 1.2f, 1.45f}) {
-            const vec3 at = camera.WorldToScreenPoint(body->transform.Position() + vec3(0.f, y, 0.f));
+            const vec3 at =
+                camera.WorldToScreenPoint(body->transform.Position() + vec3(0.f, y, 0.f));
             ASSERT_GT(at.z, 0.f);
             EXPECT_LT(at.y, kH * 0.5f) << "in the lower half of the screen";
             EXPECT_GT(at.x, 0.f);

@@ -56,13 +56,15 @@ void WriteGlb(const std::string& path, const std::vector<GlbNode>& nodes) {
                     const engine::vec3 normal = axes[a] * sign;
                     const engine::vec3 u = axes[(a + 1) % 3] * sign, v = axes[(a + 2) % 3];
                     const auto base = uint32_t(positions.size() / 3);
-                    for (auto [su, sv] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) {
+                    for (auto [su, sv] :
+                         {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}}) {
                         const engine::vec3 p = (normal + u * su + v * sv) * h;
                         positions.insert(positions.end(), {p.x, p.y, p.z});
                         normals.insert(normals.end(), {normal.x, normal.y, normal.z});
                         colors.insert(colors.end(), {0.5f, 0.5f, 0.5f, 1.f});
                     }
-                    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                    indices.insert(indices.end(),
+                                   {base, base + 1, base + 2, base, base + 2, base + 3});
                 }
             tinygltf::Primitive prim;
             prim.mode = TINYGLTF_MODE_TRIANGLES;
@@ -81,13 +83,17 @@ void WriteGlb(const std::string& path, const std::vector<GlbNode>& nodes) {
                     TINYGLTF_COMPONENT_TYPE_FLOAT, count, TINYGLTF_TYPE_VEC4);
             if (n.shortIndices) {
                 std::vector<uint16_t> shorts(indices.begin(), indices.end());
-                prim.indices = AddAccessor(
-                    m, AddView(m, shorts.data(), shorts.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, shorts.size(), TINYGLTF_TYPE_SCALAR);
+                prim.indices = AddAccessor(m,
+                                           AddView(m, shorts.data(), shorts.size() * 2,
+                                                   TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+                                           TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, shorts.size(),
+                                           TINYGLTF_TYPE_SCALAR);
             } else {
-                prim.indices = AddAccessor(
-                    m, AddView(m, indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, indices.size(), TINYGLTF_TYPE_SCALAR);
+                prim.indices = AddAccessor(m,
+                                           AddView(m, indices.data(), indices.size() * 4,
+                                                   TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+                                           TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, indices.size(),
+                                           TINYGLTF_TYPE_SCALAR);
             }
             tinygltf::Material material;
             material.name = n.name + "Material";

@@ -66,12 +66,18 @@ json Triangle() {
         {"scene", 0},
         {"scenes", {{{"nodes", {0}}}}},
         {"nodes", {{{"name", "Tri"}, {"mesh", 0}}}},
-        {"meshes", {{{"name", "Tri"}, {"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"material", 0}}}}}}},
-        {"materials", {{{"name", "Red"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}}}},
-        {"accessors", {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
-                       {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
-        {"bufferViews", {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
-                         {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 6}}}},
+        {"meshes",
+         {{{"name", "Tri"},
+           {"primitives",
+            {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}, {"material", 0}}}}}}},
+        {"materials",
+         {{{"name", "Red"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}}}},
+        {"accessors",
+         {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
+          {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
+        {"bufferViews",
+         {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
+          {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 6}}}},
         {"buffers", {{{"byteLength", 42}}}},
     };
 }
@@ -123,47 +129,68 @@ TEST_F(Gltf, DamagedFilesAreRefusedWithTheFileAndThePlace) {
         const char* reason;
     };
     const Case cases[] = {
-        {"offset near 2^64", [](json& d) { d["accessors"][0]["byteOffset"] = 18446744073709551612ull; },
-         "accessors/0: 3 elements from byteOffset 18446744073709551612 do not fit the 36 bytes of buffer view 0"},
+        {"offset near 2^64",
+         [](json& d) { d["accessors"][0]["byteOffset"] = 18446744073709551612ull; },
+         "accessors/0: 3 elements from byteOffset 18446744073709551612 do not fit the 36 bytes of "
+         "buffer view 0"},
         {"count beyond the file", [](json& d) { d["accessors"][0]["count"] = 120000000; },
          "accessors/0: 120000000 elements from byteOffset 0 do not fit"},
-        {"view past the buffer", [](json& d) { d["bufferViews"][1]["byteOffset"] = 18446744073709551610ull; },
-         "bufferViews/1: byteOffset 18446744073709551610 and byteLength 6 reach past the 42 bytes of buffer 0"},
+        {"view past the buffer",
+         [](json& d) { d["bufferViews"][1]["byteOffset"] = 18446744073709551610ull; },
+         "bufferViews/1: byteOffset 18446744073709551610 and byteLength 6 reach past the 42 bytes "
+         "of buffer 0"},
         {"buffer longer than the chunk", [](json& d) { d["buffers"][0]["byteLength"] = 4000000; },
          "buffers/0/byteLength: 4000000 bytes, but the buffer holds 44"},
         {"material 1000", [](json& d) { d["meshes"][0]["primitives"][0]["material"] = 1000; },
          "meshes/0/primitives/0/material: 1000 is not one of the 1 materials"},
         {"default scene 9", [](json& d) { d["scene"] = 9; }, "scene: 9 is not one of the 1 scenes"},
-        {"mesh out of range", [](json& d) { d["nodes"][0]["mesh"] = 5; }, "nodes/0/mesh: 5 is not one of the 1 meshes"},
+        {"mesh out of range", [](json& d) { d["nodes"][0]["mesh"] = 5; },
+         "nodes/0/mesh: 5 is not one of the 1 meshes"},
         {"negative index", [](json& d) { d["meshes"][0]["primitives"][0]["indices"] = -1; },
          "meshes/0/primitives/0/indices: expected a whole number of at least 0"},
         {"indices of floats", [](json& d) { d["meshes"][0]["primitives"][0]["indices"] = 0; },
          "meshes/0/primitives/0/indices: accessor 0 must hold unsigned 8, 16 or 32 bit scalars"},
         {"a node its own child", [](json& d) { d["nodes"][0]["children"] = {0}; },
          "nodes/0/children: node 0 is its own child"},
-        {"two parents", [](json& d) {
+        {"two parents",
+         [](json& d) {
              d["nodes"].push_back({{"children", {0}}});
              d["nodes"].push_back({{"children", {0}}});
-         }, "nodes/2/children: node 0 is already a child of node 1"},
-        {"a child listed as a root", [](json& d) {
+         },
+         "nodes/2/children: node 0 is already a child of node 1"},
+        {"a child listed as a root",
+         [](json& d) {
              d["nodes"].push_back({{"children", {0}}});
              d["scenes"][0]["nodes"] = {0, 1};
-         }, "scenes/0/nodes: node 0 is a child of node 1, not a root"},
-        {"root twice", [](json& d) { d["scenes"][0]["nodes"] = {0, 0}; }, "scenes/0/nodes: node 0 is listed twice"},
-        {"glTF 1", [](json& d) { d["asset"]["version"] = "1.0"; }, "asset/version: glTF '1.0' is not read"},
+         },
+         "scenes/0/nodes: node 0 is a child of node 1, not a root"},
+        {"root twice",
+         [](json& d) {
+             d["scenes"][0]["nodes"] = {0, 0};
+         },
+         "scenes/0/nodes: node 0 is listed twice"},
+        {"glTF 1", [](json& d) { d["asset"]["version"] = "1.0"; },
+         "asset/version: glTF '1.0' is not read"},
         {"no asset", [](json& d) { d.erase("asset"); }, "\"asset\" is missing"},
-        {"points", [](json& d) { d["meshes"][0]["primitives"][0]["mode"] = 0; }, "mode 0 is not triangles"},
-        {"sparse", [](json& d) { d["accessors"][0]["sparse"] = json::object(); }, "sparse accessors are not read"},
+        {"points", [](json& d) { d["meshes"][0]["primitives"][0]["mode"] = 0; },
+         "mode 0 is not triangles"},
+        {"sparse", [](json& d) { d["accessors"][0]["sparse"] = json::object(); },
+         "sparse accessors are not read"},
         {"index past the vertices", [](json& d) { d["accessors"][0]["count"] = 2; },
          "index 2 past its 2 positions"},
-        {"an extension it needs", [](json& d) { d["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
+        {"an extension it needs",
+         [](json& d) { d["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
          "extensionsRequired: the model needs \"KHR_draco_mesh_compression\""},
-        {"an infinite translation", [](json& d) { d["nodes"][0]["translation"] = {1e300, 0, 0}; },
+        {"an infinite translation",
+         [](json& d) {
+             d["nodes"][0]["translation"] = {1e300, 0, 0};
+         },
          "nodes/0/translation: a number too large for a float"},
         {"a string for a count", [](json& d) { d["accessors"][0]["count"] = "3"; },
          "accessors/0/count: expected a whole number of at least 0, found a string"},
         {"deep chain", [](json& d) { d = Chain(100); }, "nodes/64: nodes nest more than 64 deep"},
-        {"100,000 nodes", [](json& d) { d = Chain(100000); }, "nodes: 100000 nodes is more than the 8192 a model may have"},
+        {"100,000 nodes", [](json& d) { d = Chain(100000); },
+         "nodes: 100000 nodes is more than the 8192 a model may have"},
     };
     for (const Case& c : cases) {
         json doc = Triangle();
@@ -193,7 +220,8 @@ TEST_F(Gltf, TheContainerIsChecked) {
         {"empty", "", "not a glTF binary"},
         {"length past the file", longer, "the header gives"},
         {"JSON chunk past the end", chunkPastEnd, "runs past the end of the file"},
-        {"no BIN chunk", Glb(Triangle(), ""), "buffers/0: has no uri, and is not the file's BIN chunk"},
+        {"no BIN chunk", Glb(Triangle(), ""),
+         "buffers/0: has no uri, and is not the file's BIN chunk"},
         {"cut short", good.substr(0, good.size() - 10), "the header gives"},
     };
     for (const Case& c : cases) {
@@ -206,12 +234,14 @@ TEST_F(Gltf, BuffersComeOnlyFromBesideTheModel) {
     json doc = Triangle();
     doc["buffers"][0]["uri"] = "tri.bin";
     Write("tri.bin", TriangleBytes());
-    EXPECT_EQ(Refusal(Write("beside.glb", Glb(doc, ""))), "") << "a buffer beside the model is read";
+    EXPECT_EQ(Refusal(Write("beside.glb", Glb(doc, ""))), "")
+        << "a buffer beside the model is read";
 
     std::ofstream(dir.Path() + "/big.bin", std::ios::binary) << TriangleBytes();
     std::filesystem::create_symlink(dir.Path() + "/big.bin", models + "/link.bin");
-    for (const std::string& uri : std::vector<std::string>{"../../big.bin", "../../../big.bin", dir.Path() + "/big.bin", "link.bin",
-                                  "data:application/octet-stream;base64,AAAA", "%2e%2e/big.bin"}) {
+    for (const std::string& uri : std::vector<std::string>{
+             "../../big.bin", "../../../big.bin", dir.Path() + "/big.bin", "link.bin",
+             "data:application/octet-stream;base64,AAAA", "%2e%2e/big.bin"}) {
         doc["buffers"][0]["uri"] = uri;
         const std::string why = Refusal(Write("outside.glb", Glb(doc, "")));
         EXPECT_NE(why.find("buffers/0/uri"), std::string::npos) << uri << ": " << why;
@@ -242,8 +272,10 @@ TEST_F(Gltf, ManyNodesShareTheirMeshes) {
 }
 
 TEST(ModelNames, OnlyPlainGlbNamesNameAModel) {
-    for (const char* good : {"runner.glb", "tree_pine.glb"}) EXPECT_EQ(ModelNameProblem(good), "") << good;
-    for (const char* bad : {"", ".", "..", ".glb", "../runner.glb", "sub/runner.glb", "/etc/passwd", "runner.gltf", "runner"})
+    for (const char* good : {"runner.glb", "tree_pine.glb"})
+        EXPECT_EQ(ModelNameProblem(good), "") << good;
+    for (const char* bad : {"", ".", "..", ".glb", "../runner.glb", "sub/runner.glb", "/etc/passwd",
+                            "runner.gltf", "runner"})
         EXPECT_NE(ModelNameProblem(bad), "") << bad;
 }
 
@@ -264,9 +296,15 @@ TEST(ModelNames, TheDataCheckRefusesModelsThatAreNotThere) {
     DataRules::Run(root, check);
     const std::string report = t.diag.Format();
     EXPECT_EQ(t.diag.ErrorCount(), 3) << report;
-    EXPECT_NE(report.find("ModelRenderer.model '.' is not the file name of a .glb in models/"), std::string::npos) << report;
-    EXPECT_NE(report.find("ModelRenderer.model 'nosuch.glb' is not a file in models/"), std::string::npos) << report;
-    EXPECT_NE(report.find("ModelRenderer.model '../models' is not the file name"), std::string::npos) << report;
+    EXPECT_NE(report.find("ModelRenderer.model '.' is not the file name of a .glb in models/"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("ModelRenderer.model 'nosuch.glb' is not a file in models/"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("ModelRenderer.model '../models' is not the file name"),
+              std::string::npos)
+        << report;
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ TEST(Material, EveryChangeMovesTheVersionOn) {
 // Two renderers share one authored material: the shared one changes both, an own copy only one.
 TEST(Renderer, OwnMaterialIsACopyMadeOnFirstUseAndTheSharedOneStaysShared) {
     TestWorld t;
-    t.LoadAssets({{"assets", {{{"type", "Material"}, {"name", "paint"},
-                               {"fields", {{"colors", {{"_Color", {0.2, 0.4, 0.6, 1}}}}}}}}}});
+    t.LoadAssets({{"assets",
+                   {{{"type", "Material"},
+                     {"name", "paint"},
+                     {"fields", {{"colors", {{"_Color", {0.2, 0.4, 0.6, 1}}}}}}}}}});
     Material& paint = t.Asset<Material>("paint");
     auto& a = t.world.CreateObject("A").AddComponent<MeshRenderer>();
     auto& b = t.world.CreateObject("B").AddComponent<MeshRenderer>();
@@ -80,16 +82,22 @@ TEST(MaterialData, ProblemsNameTheFileAndPlace) {
     };
     for (const auto& c : cases) {
         TestWorld t;
-        t.LoadAssets({{"assets", {{{"type", "Material"}, {"name", "m"}, {"fields", c.fields}}}}}, true);
-        EXPECT_NE(t.diag.Format().find(c.message), std::string::npos) << c.fields << "\n" << t.diag.Format();
+        t.LoadAssets({{"assets", {{{"type", "Material"}, {"name", "m"}, {"fields", c.fields}}}}},
+                     true);
+        EXPECT_NE(t.diag.Format().find(c.message), std::string::npos) << c.fields << "\n"
+                                                                      << t.diag.Format();
     }
 }
 
 TEST(MeshFilter, NamesBuiltInShapesAndReportsAnUnknownOne) {
     TestWorld t;
-    auto objects = t.LoadScene({{"scene", "s"}, {"objects", {
-        {{"name", "Ball"}, {"components", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Sphere"}}}}}}},
-        {{"name", "Odd"}, {"components", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Teapot"}}}}}}}}}});
+    auto objects = t.LoadScene(
+        {{"scene", "s"},
+         {"objects",
+          {{{"name", "Ball"},
+            {"components", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Sphere"}}}}}}},
+           {{"name", "Odd"},
+            {"components", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Teapot"}}}}}}}}}});
     ASSERT_EQ(objects.size(), 2u);
     const Mesh* ball = objects[0]->GetComponent<MeshFilter>()->GetMesh();
     ASSERT_NE(ball, nullptr);

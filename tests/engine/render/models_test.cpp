@@ -87,7 +87,8 @@ TEST_F(Models, MissingOrBrokenModelsDrawNothingAndABrokenOneWarnsOnce) {
         }
     int broken = 0, missing = 0;
     for (const auto& line : t.log.Lines()) {
-        broken += line.level == LogLevel::Warning && line.text.find("broken.glb") != std::string::npos;
+        broken +=
+            line.level == LogLevel::Warning && line.text.find("broken.glb") != std::string::npos;
         missing += line.text.find("nowhere.glb") != std::string::npos;
     }
     EXPECT_EQ(broken, 1);
@@ -99,12 +100,22 @@ TEST_F(Models, ModelRendererDressesTheMatchingObjectsAndAddsTheRest) {
     WriteGlb(ModelPath("runner.glb"), kRunner);
     TestWorld t;
     t.LoadAssets({{"assets", nlohmann::json::array()}});
-    auto roots = t.LoadScene({{"scene", "s"}, {"objects", {
-        {{"name", "Rig"},
-         {"components", {{{"type", "ModelRenderer"}, {"fields", {{"model", "runner.glb"},
-             {"recolor", {{{"material", "HipsMaterial"}, {"color", {0.2, 0.5, 1, 1}}}}}}}}}},
-         {"children", {{{"name", "Hips"}, {"position", {0, 1, 0}}, {"children", {
-             {{"name", "Spine"}, {"position", {0, 0.35, 0}}, {"children", {{{"name", "Head"}, {"position", {0, 0.45, 0}}}}}}}}}}}}}}});
+    auto roots = t.LoadScene(
+        {{"scene", "s"},
+         {"objects",
+          {{{"name", "Rig"},
+            {"components",
+             {{{"type", "ModelRenderer"},
+               {"fields",
+                {{"model", "runner.glb"},
+                 {"recolor", {{{"material", "HipsMaterial"}, {"color", {0.2, 0.5, 1, 1}}}}}}}}}},
+            {"children",
+             {{{"name", "Hips"},
+               {"position", {0, 1, 0}},
+               {"children",
+                {{{"name", "Spine"},
+                  {"position", {0, 0.35, 0}},
+                  {"children", {{{"name", "Head"}, {"position", {0, 0.45, 0}}}}}}}}}}}}}}});
     Object& rig = *roots.at(0);
     EXPECT_EQ(rig.GetComponent<ModelRenderer>()->AttachedCount(), 4);
     for (const char* path : {"Hips", "Hips/Spine", "Hips/Spine/Head", "Hips/Spine/Head/Hat"}) {
@@ -115,8 +126,10 @@ TEST_F(Models, ModelRendererDressesTheMatchingObjectsAndAddsTheRest) {
         EXPECT_NE(o->GetComponent<MeshRenderer>(), nullptr) << path;
     }
     EXPECT_EQ(rig.Find("Hips/Spine/Head/Hat")->transform.LocalPosition(), vec3(0, 0.3f, 0));
-    EXPECT_EQ(rig.Find("Hips")->GetComponent<MeshRenderer>()->DrawMaterial().color(), vec4(0.2f, 0.5f, 1.f, 1.f));
-    EXPECT_EQ(rig.Find("Hips/Spine/Head")->GetComponent<MeshRenderer>()->DrawMaterial().color(), vec4(0, 0, 1, 1));
+    EXPECT_EQ(rig.Find("Hips")->GetComponent<MeshRenderer>()->DrawMaterial().color(),
+              vec4(0.2f, 0.5f, 1.f, 1.f));
+    EXPECT_EQ(rig.Find("Hips/Spine/Head")->GetComponent<MeshRenderer>()->DrawMaterial().color(),
+              vec4(0, 0, 1, 1));
     // Moving a joint moves its mesh: nothing is baked into the rig's rest pose.
     EXPECT_EQ(rig.Find("Hips/Spine")->GetComponents<MeshFilter>().size(), 1u);
 }

@@ -37,7 +37,8 @@ namespace {
 constexpr int kW = 180, kH = 320;
 
 vec3 Rgb(const std::vector<uint8_t>& pixels, vec2 screen) {
-    const int x = std::clamp(int(screen.x), 0, kW - 1), y = std::clamp(kH - 1 - int(screen.y), 0, kH - 1);
+    const int x = std::clamp(int(screen.x), 0, kW - 1),
+              y = std::clamp(kH - 1 - int(screen.y), 0, kH - 1);
     const size_t i = (size_t(y) * kW + size_t(x)) * 4;
     return vec3(pixels[i], pixels[i + 1], pixels[i + 2]) / 255.f;
 }
@@ -54,7 +55,8 @@ class Offscreen : public ::testing::Test {
         if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         Input::SetInstance(std::make_unique<Input>());
         std::filesystem::create_directories(dir.Path() + "/models");
-        std::filesystem::create_symlink(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets/fonts", dir.Path() + "/fonts");
+        std::filesystem::create_symlink(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets/fonts",
+                                        dir.Path() + "/fonts");
         RenderAssets::SetRoot(dir.Path());
         ClearModelCache();
         t = std::make_unique<TestWorld>();
@@ -137,8 +139,9 @@ TEST_F(Offscreen, CameraFadeShowsOnlyItsColourAtZeroAndThePictureAtOne) {
     };
     const vec3 picBox = Rgb(plain, box), picCorner = Rgb(plain, {5, 5});
     const vec3 magenta{1, 0, 1};
-    for (const Case& c : {Case{0.f, magenta, magenta}, Case{1.f, picBox, picCorner},
-                          Case{0.5f, glm::mix(magenta, picBox, 0.5f), glm::mix(magenta, picCorner, 0.5f)}}) {
+    for (const Case& c :
+         {Case{0.f, magenta, magenta}, Case{1.f, picBox, picCorner},
+          Case{0.5f, glm::mix(magenta, picBox, 0.5f), glm::mix(magenta, picCorner, 0.5f)}}) {
         fade.material.SetFloat("_opacity", c.opacity);
         const auto pixels = Frame();
         EXPECT_TRUE(Near(Rgb(pixels, box), c.atBox)) << "opacity " << c.opacity;
@@ -206,7 +209,8 @@ TEST_F(Offscreen, MaskedFadeCoversAllAtZeroAndNothingAtOne) {
 TEST_F(Offscreen, RepeatedMeshesOfOneMaterialAreOneDraw) {
     AddCamera({0, 12, -20}, {0, 0, 10});
     auto count = [&](int boxes) {
-        for (int i = 0; i < boxes; ++i) AddBox({float(i % 10) - 5.f, 0.f, float(i / 10) * 2.f}, {1, 0.5f, 0, 1});
+        for (int i = 0; i < boxes; ++i)
+            AddBox({float(i % 10) - 5.f, 0.f, float(i / 10) * 2.f}, {1, 0.5f, 0, 1});
         Frame();
         return render->Stats().drawCalls;
     };
@@ -245,18 +249,22 @@ TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
     const Rect barRect = bar.GetComponent<RectTransform>()->CanvasRect();
     auto toScreen = [&](vec2 canvasPoint) { return canvasPoint * s; };
     auto pixels = Frame();
-    EXPECT_TRUE(Near(Rgb(pixels, toScreen(barRect.min + barRect.size * vec2(0.25f, 0.5f))), {1, 0, 0}));
-    EXPECT_FALSE(Near(Rgb(pixels, toScreen(barRect.min + barRect.size * vec2(0.75f, 0.5f))), {1, 0, 0}, 0.2f))
+    EXPECT_TRUE(
+        Near(Rgb(pixels, toScreen(barRect.min + barRect.size * vec2(0.25f, 0.5f))), {1, 0, 0}));
+    EXPECT_FALSE(Near(Rgb(pixels, toScreen(barRect.min + barRect.size * vec2(0.75f, 0.5f))),
+                      {1, 0, 0}, 0.2f))
         << "half filled from the left";
     const Rect labelRect = label.GetComponent<RectTransform>()->CanvasRect();
     auto darkIn = [&](const std::vector<uint8_t>& px, Rect r) {
         int dark = 0;
         for (float y = r.min.y; y < r.Max().y; y += 1.f / s)
-            for (float x = r.min.x; x < r.Max().x; x += 1.f / s) dark += glm::length(Rgb(px, toScreen({x, y}))) < 0.3f;
+            for (float x = r.min.x; x < r.Max().x; x += 1.f / s)
+                dark += glm::length(Rgb(px, toScreen({x, y}))) < 0.3f;
         return dark;
     };
     EXPECT_GT(darkIn(pixels, labelRect), 20) << "the label's glyphs";
-    EXPECT_EQ(darkIn(pixels, Rect{labelRect.min - vec2(0, 300), labelRect.size}), 0) << "nothing below it";
+    EXPECT_EQ(darkIn(pixels, Rect{labelRect.min - vec2(0, 300), labelRect.size}), 0)
+        << "nothing below it";
 
     Object& cover = element("Cover", {0.5f, 0.5f}, {1080, 1920});
     auto& image = cover.AddComponent<Image>();
@@ -265,7 +273,8 @@ TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
     image.material = &coverMaterial;
     coverMaterial.SetFloat("_Progress", 0.f);
     const auto clear = Frame();
-    EXPECT_TRUE(Near(Rgb(clear, toScreen(barRect.Center() - vec2(100, 0))), {1, 0, 0})) << "progress 0 is clear";
+    EXPECT_TRUE(Near(Rgb(clear, toScreen(barRect.Center() - vec2(100, 0))), {1, 0, 0}))
+        << "progress 0 is clear";
     coverMaterial.SetFloat("_Progress", 1.f);
     const auto covered = Frame();
     for (vec2 p : {vec2(2, 2), vec2(kW / 2, kH / 2), vec2(kW - 3, kH - 3)})
@@ -285,7 +294,8 @@ TEST_F(Offscreen, AMissingSpriteDrawsItsColourAndWarnsOnceNamingIt) {
     Frame();
     EXPECT_TRUE(Near(Rgb(pixels, {kW / 2.f, kH / 2.f}), {0, 0, 1}));
     int warnings = 0;
-    for (const auto& line : t->log.Lines()) warnings += line.text.find("no_such_badge") != std::string::npos;
+    for (const auto& line : t->log.Lines())
+        warnings += line.text.find("no_such_badge") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 

@@ -1,8 +1,8 @@
 // An element placed one way on portrait screens and another on landscape and square ones,
 // following the screen as it is resized.
 
-#include "engine/display/screen.h"
 #include "engine/ui/landscape_layout.h"
+#include "engine/display/screen.h"
 
 #include "engine/display/screen.h"
 #include "engine/ui/canvas.h"
@@ -25,7 +25,9 @@ class LandscapeLayoutTest : public ::testing::Test {
     void Build(bool active = true) {
         t.LoadScene(nlohmann::json::parse(R"({"scene": "layout", "objects": [
             {"name": "UI", "components": [{"type": "Canvas", "fields": {"scaleMode": "ScaleWithShorterSide"}}],
-             "children": [{"name": "Card", "active": )" + std::string(active ? "true" : "false") + R"(, "components": [
+             "children": [{"name": "Card", "active": )" +
+                                          std::string(active ? "true" : "false") +
+                                          R"(, "components": [
                {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
                 "anchoredPosition": [0, 90], "sizeDelta": [400, 300]}},
                {"type": "LandscapeLayout", "fields": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
@@ -48,8 +50,8 @@ void ExpectMin(const Rect& r, vec2 min) {
 TEST_F(LandscapeLayoutTest, FollowsTheScreenBetweenItsTwoPlacements) {
     Build();
     t.Step();
-    ExpectMin(Card(), {340, 90});  // portrait: as authored
-    SetScreen(vec2(1280.f, 720.f));   // a 1920 x 1080 canvas
+    ExpectMin(Card(), {340, 90});    // portrait: as authored
+    SetScreen(vec2(1280.f, 720.f));  // a 1920 x 1080 canvas
     t.Step();
     ExpectMin(Card(), {1460, 390});
     SetScreen(vec2(800.f, 800.f));  // square counts as landscape: 1080 x 1080

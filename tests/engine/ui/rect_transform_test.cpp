@@ -130,7 +130,7 @@ TEST_F(RectLayout, ScaleByTheShorterSideKeepsThePortraitLayoutWholeWhenTheScreen
         {{1080, 1920}, {1080, 1920}},  // the reference
         {{720, 1280}, {1080, 1920}},   // the same shape, smaller
         {{1170, 2532}, {1080, 2337.23f}},
-        {{1280, 720}, {1920, 1080}},   // turned: the reference's short side spans the height
+        {{1280, 720}, {1920, 1080}},  // turned: the reference's short side spans the height
         {{1024, 768}, {1440, 1080}},
         {{800, 800}, {1080, 1080}},
     };

@@ -17,13 +17,14 @@ namespace {
 struct Panel {
     Panel() {
         t.world.AddSystem<TweenSystem>();
-        t.LoadScene({{"scene", "ui"},
-                     {"objects",
-                      {{{"name", "Panel"},
-                        {"active", false},
-                        {"scale", {2, 2, 1}},
-                        {"components",
-                         {{{"type", "ScaleIn"}, {"fields", {{"from", 0.8}, {"duration", 0.3}}}}}}}}}});
+        t.LoadScene(
+            {{"scene", "ui"},
+             {"objects",
+              {{{"name", "Panel"},
+                {"active", false},
+                {"scale", {2, 2, 1}},
+                {"components",
+                 {{{"type", "ScaleIn"}, {"fields", {{"from", 0.8}, {"duration", 0.3}}}}}}}}}});
         panel = t.world.Find("Panel");
     }
     // The largest x scale seen while stepping frames.

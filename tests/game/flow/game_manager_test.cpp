@@ -147,8 +147,9 @@ TEST_P(RequiredWiring, MissingReferenceEndsTheHandlerBeforeAnythingIsRaised) {
     game.Finish(m.rivalsAhead);
     game.Raise("OnHideEndGamePanel");
     for (const std::string& signal : m.silent) EXPECT_EQ(game.signals.Count(signal), 0) << signal;
-    EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error,
-                                    std::string(m.failingHandler) + " on GameManager (GameManager) failed"));
+    EXPECT_TRUE(game.t.log.Contains(
+        engine::LogLevel::Error,
+        std::string(m.failingHandler) + " on GameManager (GameManager) failed"));
     EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error, "missing reference"));
 }
 

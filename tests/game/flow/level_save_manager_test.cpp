@@ -133,8 +133,9 @@ TEST(LevelSaveManager, EmptyLevelSetStoresNothingAndRequestsNoLevel) {
     game.Boot();
     EXPECT_EQ(game.signals.Count("dataLoaded"), 0);
     EXPECT_FALSE(Store().HasKey("LevelIndex"));
-    EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error,
-                                    "LevelSaveManager.UpdatePlayerPref on LevelManager (LevelSaveManager) failed"));
+    EXPECT_TRUE(game.t.log.Contains(
+        engine::LogLevel::Error,
+        "LevelSaveManager.UpdatePlayerPref on LevelManager (LevelSaveManager) failed"));
     EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Error, "the level set 'levelSet' is empty"));
 }
 

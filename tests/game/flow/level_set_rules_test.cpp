@@ -28,11 +28,13 @@ json Level(const std::string& name, const LevelShape& shape) {
     const float l = shape.length;
     json track = {{"_points", {{0, 0, 0}, {0, 0, l / 3}, {0, 0, 2 * l / 3}, {0, 0, l}}},
                   {"_segmentStatus", {true}}};
-    json children = json::array(
-        {{{"name", "Track"},
-          {"tag", "Track"},
-          {"components", {{{"type", "TrackInfo"}, {"fields", {{"Track", track}}}}}}},
-         {{"name", "EndTrack"}, {"tag", "EndTrack"}, {"children", {Tagged("C", "EndTrackCenter")}}}});
+    json children =
+        json::array({{{"name", "Track"},
+                      {"tag", "Track"},
+                      {"components", {{{"type", "TrackInfo"}, {"fields", {{"Track", track}}}}}}},
+                     {{"name", "EndTrack"},
+                      {"tag", "EndTrack"},
+                      {"children", {Tagged("C", "EndTrackCenter")}}}});
     for (int i = 0; i < shape.rivals; ++i) children.push_back(Tagged("R", "Enemy"));
     // Tags alone: the pickups' own rules are not what is checked here.
     for (int i = 0; i < shape.health; ++i) children.push_back(Tagged("H", "Health"));
@@ -49,16 +51,17 @@ std::string Check(const std::vector<LevelShape>& shapes, const std::vector<int>&
         t.AddTemplate(Level(name, shapes[i]));
         items.push_back({{"template", name}});
     }
-    t.AddTemplate({{"template", "Front"},
-                   {"root",
-                    {{"name", "Front"},
-                     {"components",
-                      {{{"type", "LevelManagerDebugger"},
-                        {"fields",
-                         {{"levelSet", "levelSet"}, {"skippableLevelsIndex", "tutorial"}}}}}}}}});
-    t.LoadAssets({{"assets",
-                   {{{"type", "ObjectList"}, {"name", "levelSet"}, {"fields", {{"items", items}}}},
-                    {{"type", "IntList"}, {"name", "tutorial"}, {"fields", {{"items", tutorial}}}}}}});
+    t.AddTemplate(
+        {{"template", "Front"},
+         {"root",
+          {{"name", "Front"},
+           {"components",
+            {{{"type", "LevelManagerDebugger"},
+              {"fields", {{"levelSet", "levelSet"}, {"skippableLevelsIndex", "tutorial"}}}}}}}}});
+    t.LoadAssets(
+        {{"assets",
+          {{{"type", "ObjectList"}, {"name", "levelSet"}, {"fields", {{"items", items}}}},
+           {{"type", "IntList"}, {"name", "tutorial"}, {"fields", {{"items", tutorial}}}}}}});
     engine::Diagnostics diag;
     engine::CheckAllData(t.assets, diag);
     std::string report;
@@ -83,27 +86,44 @@ TEST(LevelSetRules, EachProblemIsNamed) {
     };
     const LevelShape ok;
     const Case cases[] = {
-        {"two rivals", {{100.f, 2, 30, 10}, {110.f}}, {0},
+        {"two rivals",
+         {{100.f, 2, 30, 10}, {110.f}},
+         {0},
          "a level of the level set races 3 to 5 rivals (tagged \"Enemy\"), this one 2"},
-        {"six rivals", {{100.f}, {110.f, 6, 30, 10}}, {0},
+        {"six rivals",
+         {{100.f}, {110.f, 6, 30, 10}},
+         {0},
          "a level of the level set races 3 to 5 rivals (tagged \"Enemy\"), this one 6"},
-        {"too few pickups", {{100.f, 3, 20, 19}, {110.f}}, {0},
+        {"too few pickups",
+         {{100.f, 3, 20, 19}, {110.f}},
+         {0},
          "holds 40 to 150 pickups, this one 39 (20 \"Health\", 19 \"Virus\")"},
-        {"too many pickups", {{100.f}, {110.f, 3, 100, 51}}, {0},
+        {"too many pickups",
+         {{100.f}, {110.f, 3, 100, 51}},
+         {0},
          "holds 40 to 150 pickups, this one 151 (100 \"Health\", 51 \"Virus\")"},
-        {"no virus", {{100.f, 3, 40, 0}, {110.f}}, {0},
+        {"no virus",
+         {{100.f, 3, 40, 0}, {110.f}},
+         {0},
          "a level of the level set holds at least one \"Virus\" pickup"},
-        {"shorter than the one before", {{100.f}, {120.f}, {110.f}}, {0},
+        {"shorter than the one before",
+         {{100.f}, {120.f}, {110.f}},
+         {0},
          "level 3 of the level set must be longer than the one before it: its track is 108.3 "
          "units, L2's 118.1"},
-        {"as long as the one before", {{100.f}, {100.f}}, {0},
+        {"as long as the one before",
+         {{100.f}, {100.f}},
+         {0},
          "level 2 of the level set must be longer"},
-        {"tutorial not first", {ok, {110.f}, {120.f}}, {1, 2},
+        {"tutorial not first",
+         {ok, {110.f}, {120.f}},
+         {1, 2},
          "the tutorial levels 'tutorial' must be the first levels of the set in order (0, 1, "
          "...): item 0 is 1"},
-        {"tutorial out of order", {ok, {110.f}, {120.f}}, {1, 0},
-         "item 0 is 1"},
-        {"only tutorial", {ok, {110.f}}, {0, 1},
+        {"tutorial out of order", {ok, {110.f}, {120.f}}, {1, 0}, "item 0 is 1"},
+        {"only tutorial",
+         {ok, {110.f}},
+         {0, 1},
          "the tutorial levels 'tutorial' (2) must leave levels of 'levelSet' (2) to play once "
          "the tutorial is over"},
     };

@@ -25,12 +25,12 @@ class ScreenFit : public testing::TestWithParam<FitCase> {
 };
 
 const FitCase kFits[] = {
-    {1080, 1920, 60, 0.5625f, 60.f},      // the reference screen itself
-    {1200, 1600, 60, 0.5625f, 46.8264f},  // wider: narrower vertically, as wide across
-    {920, 2000, 60, 0.5625f, 70.4441f},   // narrower: taller vertically
-    {1000, 1000, 60, 0.5625f, 35.9834f},  // square
-    {1000, 1000, 40, 1.f, 40.f},          // another reference, met
-    {1280, 720, 55, 0.5625f, 55.f, 55.f},   // landscape held at the floor
+    {1080, 1920, 60, 0.5625f, 60.f},           // the reference screen itself
+    {1200, 1600, 60, 0.5625f, 46.8264f},       // wider: narrower vertically, as wide across
+    {920, 2000, 60, 0.5625f, 70.4441f},        // narrower: taller vertically
+    {1000, 1000, 60, 0.5625f, 35.9834f},       // square
+    {1000, 1000, 40, 1.f, 40.f},               // another reference, met
+    {1280, 720, 55, 0.5625f, 55.f, 55.f},      // landscape held at the floor
     {920, 2000, 55, 0.5625f, 64.9586f, 55.f},  // the floor leaves narrower screens alone
 };
 
@@ -40,12 +40,11 @@ TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
     const FitCase& c = GetParam();
     Screen::Instance().SetSize(vec2(c.width, c.height));
     CameraWorld t;
-    json fit = {
-        {"type", "CameraAutoFOV"},
-        {"fields",
-         {{"referenceVerticalFOV", c.referenceFov},
-          {"referenceAspectRatio", c.referenceAspect},
-          {"minVerticalFOV", c.minimum}}}};
+    json fit = {{"type", "CameraAutoFOV"},
+                {"fields",
+                 {{"referenceVerticalFOV", c.referenceFov},
+                  {"referenceAspectRatio", c.referenceAspect},
+                  {"minVerticalFOV", c.minimum}}}};
     t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
     // Shots that keep the camera's own show the fitted one.
@@ -59,12 +58,11 @@ TEST_P(ScreenFit, FollowsAResizeOrARotation) {
     const FitCase& c = GetParam();
     Screen::Instance().SetSize(vec2(c.height, c.width));  // the other way round first
     CameraWorld t;
-    json fit = {
-        {"type", "CameraAutoFOV"},
-        {"fields",
-         {{"referenceVerticalFOV", c.referenceFov},
-          {"referenceAspectRatio", c.referenceAspect},
-          {"minVerticalFOV", c.minimum}}}};
+    json fit = {{"type", "CameraAutoFOV"},
+                {"fields",
+                 {{"referenceVerticalFOV", c.referenceFov},
+                  {"referenceAspectRatio", c.referenceAspect},
+                  {"minVerticalFOV", c.minimum}}}};
     t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
     auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
     shot.priority = 1;

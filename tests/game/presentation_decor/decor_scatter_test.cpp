@@ -43,7 +43,8 @@ struct DecorScene {
         t.Step();
         level = &t.world.CreateObject(levelName + "(Clone)");
         auto& info = t.world.CreateObject("Track", level).AddComponent<game::TrackInfo>();
-        info.Track = game::Track({{0, 0, 0}, {0, 0, 20}, {0, 0, 40}, {0, 0, 60}}, false, {}, 0.f, {true});
+        info.Track =
+            game::Track({{0, 0, 0}, {0, 0, 20}, {0, 0, 40}, {0, 0, 60}}, false, {}, 0.f, {true});
         t.Asset<engine::SharedObject>("currentLevelObject").SetValue(level);
         scatter->OnLevelLoaded();
         std::vector<engine::vec3> spots;

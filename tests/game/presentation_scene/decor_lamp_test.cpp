@@ -27,7 +27,8 @@ TEST(DecorLamp, SwingsWithALevelTagAndAGlowOneFrameBehindThatLeavesWithIt) {
         const vec3 shadeBefore = shade.transform.Position();
         t.Step();
         EXPECT_LT(glm::distance(glow->transform.Position(), shadeBefore), 1e-4f) << "frame " << i;
-        EXPECT_NEAR(Angle(lamp.Find("Body/Shade/Tag")->transform.Rotation(), kIdentity), 0.f, 1e-2f);
+        EXPECT_NEAR(Angle(lamp.Find("Body/Shade/Tag")->transform.Rotation(), kIdentity), 0.f,
+                    1e-2f);
         swing = std::max(swing, Angle(lamp.Find("Body")->transform.LocalRotation(), kIdentity));
     }
     EXPECT_GT(swing, 5.f);

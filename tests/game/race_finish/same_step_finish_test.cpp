@@ -51,7 +51,8 @@ json RivalTemplate() {
           {"children",
            {{{"name", "Body"},
              {"components",
-              {kSensor, kBody,
+              {kSensor,
+               kBody,
                {{"type", "EnemySensor"},
                 {"fields",
                  {{"enemyReachedEndTrackInstancer", "enemyReachedEndTrackInstancer"},
@@ -72,7 +73,8 @@ json Player() {
         {"children",
          {{{"name", "Body"},
            {"components",
-            {kSensor, kBody,
+            {kSensor,
+             kBody,
              {{"type", "PlayerSensor"}, {"fields", {{"ReachedEndTrack", "ReachedEndTrack"}}}}}}}}}};
 }
 

@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-using nlohmann::json;
 using engine::vec2;
 using engine::vec3;
+using nlohmann::json;
 
 namespace {
 
@@ -38,38 +38,49 @@ struct TouchScene {
         engine::Input::SetInstance(std::make_unique<engine::Input>());
         engine::Screen::Instance().SetSize({kScreenWidth, 2000.f});
         engine::AddGameSystems(t.world);
-        t.LoadAssets({{"assets",
-                       {{{"type", "Signal"}, {"name", "touchStarted"}},
-                        {{"type", "Signal"}, {"name", "touchFinished"}},
-                        {{"type", "Vec2Signal"}, {"name", "swiped"}},
-                        {{"type", "ConstFloat"}, {"name", "sensitivity"}, {"fields", {{"value", 1}}}},
-                        {{"type", "ConstFloat"}, {"name", "trackWidth"}, {"fields", {{"value", 6}}}},
-                        {{"type", "ConstFloat"}, {"name", "camRotationSpeed"}, {"fields", {{"value", 5}}}},
-                        {{"type", "SharedVec2"}, {"name", "touchPosUI"}},
-                        {{"type", "SharedVec2"}, {"name", "touchPosWorld"}}}}});
-        auto roots = t.LoadScene(
-            {{"scene", "touch"},
-             {"objects",
-              {{{"name", "Input"},
-                {"components",
-                 {{{"type", "PlayerInputs"},
-                   {"fields",
-                    {{"touchStarted", "touchStarted"}, {"touchFinished", "touchFinished"},
-                     {"sensitivity", "sensitivity"}, {"trackWidth", "trackWidth"},
-                     {"touchPosUI", "touchPosUI"}, {"touchPosWorld", "touchPosWorld"}}}},
-                  {{"type", "SwipeDetector"}, {"fields", {{"onSwipe", "swiped"}}}}}}},
-               {{"name", "Camera"}},
-               {{"name", "Player"},
-                {"components",
-                 {{{"type", "PlayerMovement"},
-                   {"fields",
-                    {{"touchPosWorld", "touchPosWorld"}, {"runnerType", runnerType},
-                     {"trackWidth", "trackWidth"}, {"camRotationSpeed", "camRotationSpeed"},
-                     {"player", "Player/Body"}, {"camRef", "Camera"}}}}}},
-                {"children", {{{"name", "Body"}}}}}}},
-             {"bindings",
-              {{{"signal", "touchStarted"}, {"target", "Player:PlayerMovement"}, {"handler", "StartMovement"}},
-               {{"signal", "touchFinished"}, {"target", "Player:PlayerMovement"}, {"handler", "StopMovement"}}}}});
+        t.LoadAssets(
+            {{"assets",
+              {{{"type", "Signal"}, {"name", "touchStarted"}},
+               {{"type", "Signal"}, {"name", "touchFinished"}},
+               {{"type", "Vec2Signal"}, {"name", "swiped"}},
+               {{"type", "ConstFloat"}, {"name", "sensitivity"}, {"fields", {{"value", 1}}}},
+               {{"type", "ConstFloat"}, {"name", "trackWidth"}, {"fields", {{"value", 6}}}},
+               {{"type", "ConstFloat"}, {"name", "camRotationSpeed"}, {"fields", {{"value", 5}}}},
+               {{"type", "SharedVec2"}, {"name", "touchPosUI"}},
+               {{"type", "SharedVec2"}, {"name", "touchPosWorld"}}}}});
+        auto roots =
+            t.LoadScene({{"scene", "touch"},
+                         {"objects",
+                          {{{"name", "Input"},
+                            {"components",
+                             {{{"type", "PlayerInputs"},
+                               {"fields",
+                                {{"touchStarted", "touchStarted"},
+                                 {"touchFinished", "touchFinished"},
+                                 {"sensitivity", "sensitivity"},
+                                 {"trackWidth", "trackWidth"},
+                                 {"touchPosUI", "touchPosUI"},
+                                 {"touchPosWorld", "touchPosWorld"}}}},
+                              {{"type", "SwipeDetector"}, {"fields", {{"onSwipe", "swiped"}}}}}}},
+                           {{"name", "Camera"}},
+                           {{"name", "Player"},
+                            {"components",
+                             {{{"type", "PlayerMovement"},
+                               {"fields",
+                                {{"touchPosWorld", "touchPosWorld"},
+                                 {"runnerType", runnerType},
+                                 {"trackWidth", "trackWidth"},
+                                 {"camRotationSpeed", "camRotationSpeed"},
+                                 {"player", "Player/Body"},
+                                 {"camRef", "Camera"}}}}}},
+                            {"children", {{{"name", "Body"}}}}}}},
+                         {"bindings",
+                          {{{"signal", "touchStarted"},
+                            {"target", "Player:PlayerMovement"},
+                            {"handler", "StartMovement"}},
+                           {{"signal", "touchFinished"},
+                            {"target", "Player:PlayerMovement"},
+                            {"handler", "StopMovement"}}}}});
         camera = roots[1];
         runner = roots[2];
         body = t.world.Find("Player/Body");
@@ -138,12 +149,14 @@ TEST(PlayerMovement, LiftedFingerStopsHoldTypesOnlyAndTheCameraFollowsWhileSteer
         TouchScene s(c.type);
         s.Pointer(engine::PointerEvent::Press, 500.f);
         s.Pointer(engine::PointerEvent::Move, 700.f);
-        EXPECT_NEAR(s.body->transform.LocalPosition().x, c.steersSideways ? 1.2f : 0.f, 1e-5f) << c.type;
+        EXPECT_NEAR(s.body->transform.LocalPosition().x, c.steersSideways ? 1.2f : 0.f, 1e-5f)
+            << c.type;
         s.Pointer(engine::PointerEvent::Release, 700.f);
         EXPECT_EQ(s.CanMove(), c.movesAfterLift) << c.type;
         s.runner->transform.SetPosition({0.f, 0.f, 5.f});
         s.t.Step();
-        EXPECT_EQ(s.camera->transform.Position(), c.movesAfterLift ? vec3(0, 0, 5) : vec3(0.f)) << c.type;
+        EXPECT_EQ(s.camera->transform.Position(), c.movesAfterLift ? vec3(0, 0, 5) : vec3(0.f))
+            << c.type;
     }
 }
 
@@ -161,7 +174,9 @@ TEST(SwipeDetector, ReportsTheLongerAxisPastTheThreshold) {
 TEST(TurnArea, SnapsOnlyTheFirstColliderKeepingItsHeight) {
     testing_support::TestWorld t;
     engine::AddGameSystems(t.world);
-    t.LoadAssets({{"assets", {{{"type", "Signal"}, {"name", "onCurve"}}, {{"type", "SharedFloat"}, {"name", "rotation"}}}}});
+    t.LoadAssets({{"assets",
+                   {{{"type", "Signal"}, {"name", "onCurve"}},
+                    {{"type", "SharedFloat"}, {"name", "rotation"}}}}});
     int curves = 0;
     t.Asset<engine::Signal>("onCurve").AddListener([&] { ++curves; });
     auto roots = t.LoadScene(
@@ -171,13 +186,23 @@ TEST(TurnArea, SnapsOnlyTheFirstColliderKeepingItsHeight) {
             {"position", {4, 0, 10}},
             {"components",
              {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {6, 2, 6}}}}},
-              {{"type", "TurnArea"}, {"fields", {{"curveRotation", 90}, {"playerRotationAmount", "rotation"}, {"onCurve", "onCurve"}}}}}}},
+              {{"type", "TurnArea"},
+               {"fields",
+                {{"curveRotation", 90},
+                 {"playerRotationAmount", "rotation"},
+                 {"onCurve", "onCurve"}}}}}}},
            {{"name", "First"},
             {"position", {3, 1, 9}},
-            {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}}, {{"type", "Rigidbody"}, {"fields", {{"useGravity", false}, {"isKinematic", true}}}}}}},
+            {"components",
+             {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}},
+              {{"type", "Rigidbody"},
+               {"fields", {{"useGravity", false}, {"isKinematic", true}}}}}}},
            {{"name", "Second"},
             {"position", {20, 1, 9}},
-            {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}}, {{"type", "Rigidbody"}, {"fields", {{"useGravity", false}, {"isKinematic", true}}}}}}}}}});
+            {"components",
+             {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}},
+              {{"type", "Rigidbody"},
+               {"fields", {{"useGravity", false}, {"isKinematic", true}}}}}}}}}});
     t.Step(3);
     EXPECT_EQ(roots[1]->transform.Position(), vec3(4, 1, 10));
     EXPECT_EQ(t.Asset<engine::SharedFloat>("rotation").Value(), 90.f);
@@ -215,21 +240,28 @@ TEST(SliderSpeed, EachSliderDrivesItsValuesAndItsLabel) {
     auto slider = [](const char* name, float value) {
         return json{{"name", name},
                     {"components",
-                     {{{"type", "Slider"}, {"fields", {{"minValue", 0}, {"maxValue", 20}, {"value", value}}}}}}};
+                     {{{"type", "Slider"},
+                       {"fields", {{"minValue", 0}, {"maxValue", 20}, {"value", value}}}}}}};
     };
-    auto text = [](const char* name) { return json{{"name", name}, {"components", {{{"type", "Text"}}}}}; };
-    t.LoadScene(
-        {{"scene", "tuning"},
-         {"objects",
-          {{{"name", "Panel"},
-            {"components",
-             {{{"type", "sliderSpeed"},
-               {"fields",
-                {{"forwardSpeedText", "Panel/ForwardText:Text"}, {"horizontalSpeedText", "Panel/SidewaysText:Text"},
-                 {"forwardSpeedSlider", "Panel/Forward:Slider"}, {"horizontalSpeedSlider", "Panel/Sideways:Slider"},
-                 {"speed", "speed"}, {"enemy", "enemy"}, {"horizontalSpeed", "sideways"}}}}}},
-            {"children",
-             {slider("Forward", 9.5f), slider("Sideways", 4.f), text("ForwardText"), text("SidewaysText")}}}}}});
+    auto text = [](const char* name) {
+        return json{{"name", name}, {"components", {{{"type", "Text"}}}}};
+    };
+    t.LoadScene({{"scene", "tuning"},
+                 {"objects",
+                  {{{"name", "Panel"},
+                    {"components",
+                     {{{"type", "sliderSpeed"},
+                       {"fields",
+                        {{"forwardSpeedText", "Panel/ForwardText:Text"},
+                         {"horizontalSpeedText", "Panel/SidewaysText:Text"},
+                         {"forwardSpeedSlider", "Panel/Forward:Slider"},
+                         {"horizontalSpeedSlider", "Panel/Sideways:Slider"},
+                         {"speed", "speed"},
+                         {"enemy", "enemy"},
+                         {"horizontalSpeed", "sideways"}}}}}},
+                    {"children",
+                     {slider("Forward", 9.5f), slider("Sideways", 4.f), text("ForwardText"),
+                      text("SidewaysText")}}}}}});
     t.Step();
     EXPECT_EQ(t.Asset<engine::SharedFloat>("speed").Value(), 9.5f);
     EXPECT_EQ(t.Asset<engine::SharedFloat>("enemy").Value(), 9.5f);

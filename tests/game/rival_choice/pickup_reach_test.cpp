@@ -96,9 +96,15 @@ TEST_F(Choices, AreThoseOfWalkingTheWholeList) {
         const size_t at = pick(rng);
         game::ObstacleManager& p = *pickups[at];
         switch (trial % 6) {
-            case 0: p.availableForEnemy = !p.availableForEnemy; break;
-            case 1: p.transform().SetLocalPosition(Place()); break;  // the list stays as it was
-            case 2: holder->transform.SetLocalPosition({spread(rng) * 0.1f, 0.f, 0.f}); break;
+            case 0:
+                p.availableForEnemy = !p.availableForEnemy;
+                break;
+            case 1:
+                p.transform().SetLocalPosition(Place());
+                break;  // the list stays as it was
+            case 2:
+                holder->transform.SetLocalPosition({spread(rng) * 0.1f, 0.f, 0.f});
+                break;
             case 3:
                 if (trial % 60 == 3) p.object().SetParent(nullptr);
                 break;

@@ -26,9 +26,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
-#include <new>
 
 namespace {
 
@@ -89,8 +89,8 @@ void* Allocate(std::size_t size, std::align_val_t align = std::align_val_t(0)) {
     Note();
     void* p = align == std::align_val_t(0)
                   ? std::malloc(size ? size : 1)
-                  : std::aligned_alloc(size_t(align), (size + size_t(align) - 1) / size_t(align) *
-                                                          size_t(align));
+                  : std::aligned_alloc(size_t(align),
+                                       (size + size_t(align) - 1) / size_t(align) * size_t(align));
     if (!p) throw std::bad_alloc();
     return p;
 }
@@ -201,7 +201,8 @@ class RenderPhaseCount : public engine::System {
 
 TEST(FirstRace, IsDrawnWithoutAllocatingFromItsFirstFrame) {
     std::string why;
-    std::unique_ptr<engine::EglOffscreen> surface = engine::EglOffscreen::Open(kDrawnWidth, kDrawnHeight, &why);
+    std::unique_ptr<engine::EglOffscreen> surface =
+        engine::EglOffscreen::Open(kDrawnWidth, kDrawnHeight, &why);
     if (!surface) {
         if (std::getenv("CI")) FAIL() << "no offscreen rendering on a CI machine: " << why;
         GTEST_SKIP() << "offscreen rendering is not available here: " << why;
@@ -225,7 +226,8 @@ TEST(FirstRace, IsDrawnWithoutAllocatingFromItsFirstFrame) {
     TheCounter().counting = false;
     TheCounter().skipDriver = false;
     EXPECT_TRUE(finished) << "the race did not finish";
-    EXPECT_EQ(count.allocations, 0) << "heap allocations drawing " << count.frames << " frames of level_10";
+    EXPECT_EQ(count.allocations, 0)
+        << "heap allocations drawing " << count.frames << " frames of level_10";
     EXPECT_GE(count.frames, frames * 9 / 10) << "frames that made objects are not counted";
 }
 

@@ -46,7 +46,8 @@ TEST(JsonLayout, WhatFitsIsOneLineAndTheRestOneMemberPerLine) {
     ]
   }
 })");
-    EXPECT_EQ(LayOutJson(level, {1, '\t', 120}).substr(0, 30), "{\n\t\"template\": \"Level01\",\n\t\"ro");
+    EXPECT_EQ(LayOutJson(level, {1, '\t', 120}).substr(0, 30),
+              "{\n\t\"template\": \"Level01\",\n\t\"ro");
     EXPECT_EQ(LayOutJson(level, {-1, ' ', 80}), level.dump());
 }
 

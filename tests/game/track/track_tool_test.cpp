@@ -115,7 +115,8 @@ TEST(TrackTool, AnEditKeepsTheFileLayoutAndChangesOnlyWhatItEdits) {
 }
 )";
     std::string tabs = fourSpaces;
-    for (std::size_t at = 0; (at = tabs.find("    ", at)) != std::string::npos;) tabs.replace(at, 4, "\t");
+    for (std::size_t at = 0; (at = tabs.find("    ", at)) != std::string::npos;)
+        tabs.replace(at, 4, "\t");
     for (const std::string& original : {fourSpaces, tabs}) {
         TempDir dir;
         std::string file = dir.File("level.json");
@@ -421,7 +422,10 @@ TEST(TrackTool, BadInputIsReportedAndChangesNothing) {
          {"automatic control points are on"}},
         {"auto word", level, {"auto", "maybe"}, {"auto takes on or off"}},
         {"output over the track file", level, {"svg", "FILE"}, {"would overwrite the track file"}},
-        {"bad resolution", level, {"info", "--resolution", "0"}, {"--resolution must be 1 to 4096"}},
+        {"bad resolution",
+         level,
+         {"info", "--resolution", "0"},
+         {"--resolution must be 1 to 4096"}},
         {"move too far", level, {"move", "0", "1e30,0,0"}, {kTooFar}},
         {"drawing a track too far to measure",
          tooFar,

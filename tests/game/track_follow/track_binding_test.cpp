@@ -109,8 +109,8 @@ TEST_P(BindingFailures, AreLoggedAndLeaveTheFollowerUnbound) {
 
     loop.Load(Level("Bad", GetParam().trackObject));
 
-    EXPECT_TRUE(
-        loop.t.log.Contains(engine::LogLevel::Error, "TrackFollow.OnLevelLoaded on Runner (TrackFollow) failed"));
+    EXPECT_TRUE(loop.t.log.Contains(engine::LogLevel::Error,
+                                    "TrackFollow.OnLevelLoaded on Runner (TrackFollow) failed"));
     EXPECT_TRUE(loop.t.log.Contains(GetParam().reason)) << loop.t.log.Lines().at(0).text;
     EXPECT_THROW(loop.follow->Move(1.f), engine::MissingReferenceError);
 }
@@ -189,13 +189,13 @@ using Severity = engine::Problem::Severity;
 
 INSTANTIATE_TEST_SUITE_P(
     TrackFollow, BadTrackInLevelData,
-    testing::Values(
-        BadTrack{"ThreePoints", WithPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}), "/_points",
-                 "at least 4 points", Severity::Error},
-        BadTrack{"NotFinite", WithPoints({{0, 0, 0}, {0, 0, 1e39}, {0, 0, 2}, {0, 0, 3}}),
-                 "/_points/1/2", "not a finite float", Severity::Error},
-        BadTrack{"FlagCount", WithFlags({true}), "/_segmentStatus", "kept as stored",
-                 Severity::Warning}),
+    testing::Values(BadTrack{"ThreePoints", WithPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}),
+                             "/_points", "at least 4 points", Severity::Error},
+                    BadTrack{"NotFinite",
+                             WithPoints({{0, 0, 0}, {0, 0, 1e39}, {0, 0, 2}, {0, 0, 3}}),
+                             "/_points/1/2", "not a finite float", Severity::Error},
+                    BadTrack{"FlagCount", WithFlags({true}), "/_segmentStatus", "kept as stored",
+                             Severity::Warning}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -39,10 +39,9 @@ struct EndScreen {
 }  // namespace
 
 TEST(FinishPlaceLabel, OrdinalsFollowEnglish) {
-    const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},
-                                                 {4, "4th"},   {6, "6th"},   {11, "11th"},
-                                                 {12, "12th"}, {13, "13th"}, {21, "21st"},
-                                                 {22, "22nd"}, {103, "103rd"}, {111, "111th"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {6, "6th"},     {11, "11th"},
+        {12, "12th"}, {13, "13th"}, {21, "21st"}, {22, "22nd"}, {103, "103rd"}, {111, "111th"}};
     for (const auto& [place, text] : cases) EXPECT_EQ(game::OrdinalPlace(place), text) << place;
 }
 

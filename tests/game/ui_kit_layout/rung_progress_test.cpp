@@ -1,6 +1,5 @@
 // The hearts to the next rung and the next rung's prop under the committed scene's health bar.
 
-#include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
 #include "engine/display/screen.h"
 #include "engine/input/input.h"
@@ -30,7 +29,8 @@ class RungProgress : public ::testing::Test {
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
     }
-    ~RungProgress() override { Input::SetInstance(nullptr);
+    ~RungProgress() override {
+        Input::SetInstance(nullptr);
         Screen::SetInstance(nullptr);
     }
 
@@ -42,8 +42,9 @@ class RungProgress : public ::testing::Test {
     std::string Pips() {
         std::string out;
         for (int i = 1; i <= 5; ++i)
-            out += t.world.Find("UI/HealthPips/Pip" + std::to_string(i))->GetComponent<Image>()->sprite ==
-                           "pip_full"
+            out += t.world.Find("UI/HealthPips/Pip" + std::to_string(i))
+                               ->GetComponent<Image>()
+                               ->sprite == "pip_full"
                        ? "x"
                        : ".";
         return out;
@@ -98,5 +99,6 @@ TEST(RungProgressWiring, WithoutItsPlayerItSaysSoOnceAndShowsNothing) {
         {"name": "Pips", "components": [{"type": "RungProgressDisplay"}]}]})"));
     t.Step(3);
     EXPECT_EQ(t.log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "the rung progress on 'Pips' needs the player's PlayerManager"));
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error,
+                               "the rung progress on 'Pips' needs the player's PlayerManager"));
 }

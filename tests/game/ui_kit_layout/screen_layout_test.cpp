@@ -2,7 +2,6 @@
 // and the pause panel stay whole on screen with their buttons, buttons are large enough to hit
 // with room between them, and the heads-up display keeps off the road.
 
-#include "engine/display/screen.h"
 #include "engine/backend/game_systems.h"
 #include "engine/display/screen.h"
 #include "engine/input/input.h"
@@ -37,10 +36,10 @@ std::ostream& operator<<(std::ostream& os, const ScreenCase& s) {
 }
 
 const ScreenCase kScreens[] = {
-    {1080, 1920},  // the reference
-    {720, 1280},   {1170, 2532},  // portrait phones
-    {1280, 720},   {2400, 1080},  // landscape
-    {1024, 768},   {800, 800},    // near-square windows
+    {1080, 1920},                // the reference
+    {720, 1280},  {1170, 2532},  // portrait phones
+    {1280, 720},  {2400, 1080},  // landscape
+    {1024, 768},  {800, 800},    // near-square windows
 };
 
 class ScreenLayout : public testing::TestWithParam<ScreenCase> {
@@ -54,7 +53,8 @@ class ScreenLayout : public testing::TestWithParam<ScreenCase> {
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
     }
-    ~ScreenLayout() override { Input::SetInstance(nullptr);
+    ~ScreenLayout() override {
+        Input::SetInstance(nullptr);
         engine::Screen::SetInstance(nullptr);
     }
 
@@ -87,7 +87,8 @@ class ScreenLayout : public testing::TestWithParam<ScreenCase> {
         const Rect card = Element(panel).CanvasRect();
         std::vector<std::pair<std::string, Rect>> buttons;
         for (Button* b : t.world.Find(panel)->GetComponentsInChildren<Button>())
-            buttons.push_back({b->object().Path(), b->object().GetComponent<RectTransform>()->CanvasRect()});
+            buttons.push_back(
+                {b->object().Path(), b->object().GetComponent<RectTransform>()->CanvasRect()});
         ASSERT_FALSE(buttons.empty()) << panel;
         for (size_t i = 0; i < buttons.size(); ++i) {
             const auto& [path, r] = buttons[i];
@@ -101,7 +102,8 @@ class ScreenLayout : public testing::TestWithParam<ScreenCase> {
                 const Rect& o = buttons[j].second;
                 const float gapX = std::max(o.min.x - r.Max().x, r.min.x - o.Max().x);
                 const float gapY = std::max(o.min.y - r.Max().y, r.min.y - o.Max().y);
-                EXPECT_GE(std::max(gapX, gapY), kMinButtonGap) << path << " and " << buttons[j].first;
+                EXPECT_GE(std::max(gapX, gapY), kMinButtonGap)
+                    << path << " and " << buttons[j].first;
             }
         }
     }
@@ -109,8 +111,8 @@ class ScreenLayout : public testing::TestWithParam<ScreenCase> {
     testing_support::TestWorld t;
 };
 
-const char* const kHud[] = {"UI/LevelLabel", "UI/HealthBarFrame", "UI/HealthBar", "UI/HealthPips",
-                            "UI/NextProp", "PauseCanvas/PauseButton"};
+const char* const kHud[] = {"UI/LevelLabel", "UI/HealthBarFrame", "UI/HealthBar",
+                            "UI/HealthPips", "UI/NextProp",       "PauseCanvas/PauseButton"};
 
 }  // namespace
 

@@ -219,8 +219,10 @@ TEST(GameScenePause, RestartingFromThePanelUnpausesAndReloadsUnderTheCover) {
     int rising = 0;
     for (int i = 0; i < 60 && levelStands(); ++i) {
         game.t.Step();
-        if (!levelStands()) EXPECT_EQ(game.Cover(), 1.f);
-        else if (game.Cover() > 0.f && game.Cover() < 1.f) ++rising;
+        if (!levelStands())
+            EXPECT_EQ(game.Cover(), 1.f);
+        else if (game.Cover() > 0.f && game.Cover() < 1.f)
+            ++rising;
     }
     EXPECT_FALSE(levelStands());
     EXPECT_GE(rising, 10);

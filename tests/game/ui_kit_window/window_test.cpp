@@ -175,9 +175,10 @@ TEST(GameWindow, ABrokenGlDriverIsOneLineAndTheGamePlaysHeadless) {
     window_test::XSession x;
     ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
     testing_support::TempDir saves;
-    const auto r = testing_support::RunProcess(
-        testing_support::BinaryPath("immune-run"), {"--save-dir", saves.Path(), "--frames", "3"},
-        {x.Env(), "LIBGL_DRIVERS_PATH=/nonexistent", "GALLIUM_DRIVER=bogus", "ALSOFT_DRIVERS=null"});
+    const auto r = testing_support::RunProcess(testing_support::BinaryPath("immune-run"),
+                                               {"--save-dir", saves.Path(), "--frames", "3"},
+                                               {x.Env(), "LIBGL_DRIVERS_PATH=/nonexistent",
+                                                "GALLIUM_DRIVER=bogus", "ALSOFT_DRIVERS=null"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "frames: 3, level index: 0, level number: 1\n");
     EXPECT_NE(r.err.find("immune-run: no display ("), std::string::npos) << r.err;

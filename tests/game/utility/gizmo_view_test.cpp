@@ -19,7 +19,9 @@ TEST(GizmoView, BoxOutlineWalksEveryEdgeOfTheBox) {
     box.size = {2.f, 4.f, 6.f};
     const auto points = game::GizmoView::Outline(box);
     std::set<std::pair<int, int>> edges;
-    auto key = [](engine::vec3 p) { return int(p.x * 10) * 10000 + int(p.y * 10) * 100 + int(p.z * 10); };
+    auto key = [](engine::vec3 p) {
+        return int(p.x * 10) * 10000 + int(p.y * 10) * 100 + int(p.z * 10);
+    };
     for (size_t i = 1; i < points.size(); ++i) {
         EXPECT_NEAR(std::abs(points[i].x - 10.f), 1.f, 1e-5f);
         EXPECT_NEAR(std::abs(points[i].y), 2.f, 1e-5f);
@@ -34,11 +36,14 @@ TEST(GizmoView, DrawsGuidesOnlyWhileTheViewIsOn) {
     for (bool on : {false, true}) {
         game::RunMode::authoringView = on;
         testing_support::TestWorld t;
-        t.LoadScene({{"scene", "gizmos"},
-                     {"objects",
-                      {{{"name", "View"}, {"components", {{{"type", "GizmoView"}}}}},
-                       {{"name", "Marker"}, {"components", {{{"type", "SimpleGizmo"}, {"fields", {{"color", {1, 0, 0, 1}}}}}}}},
-                       {{"name", "Range"}, {"components", {{{"type", "RangeGizmo"}, {"fields", {{"range", 2}}}}}}}}}});
+        t.LoadScene(
+            {{"scene", "gizmos"},
+             {"objects",
+              {{{"name", "View"}, {"components", {{{"type", "GizmoView"}}}}},
+               {{"name", "Marker"},
+                {"components", {{{"type", "SimpleGizmo"}, {"fields", {{"color", {1, 0, 0, 1}}}}}}}},
+               {{"name", "Range"},
+                {"components", {{{"type", "RangeGizmo"}, {"fields", {{"range", 2}}}}}}}}}});
         t.Step();
         int drawn = 0;
         for (auto* line : t.world.Find("View")->GetComponentsInChildren<engine::LineRenderer>())

@@ -20,7 +20,8 @@ TEST(PoissonDiscSampling, PointsStayInsideAndApart) {
         float radius;
         vec2 size;
     };
-    for (const Case& c : {Case{1.f, {20.f, 10.f}}, Case{0.5f, {3.f, 30.f}}, Case{2.5f, {40.f, 40.f}}}) {
+    for (const Case& c :
+         {Case{1.f, {20.f, 10.f}}, Case{0.5f, {3.f, 30.f}}, Case{2.5f, {40.f, 40.f}}}) {
         engine::Random::Seed(7);
         const auto points = game::PoissonDiscSampling::GeneratePoints(c.radius, c.size, 30);
         ASSERT_GT(points.size(), 5u);
@@ -43,9 +44,12 @@ TEST(PoissonDiscSampling, DegenerateRequests) {
     EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(1.f, {0.f, 10.f}, 30).empty());
     // Candidates start a radius away from the centre, outside a region smaller than that.
     EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(5.f, {1.f, 1.f}, 30).empty());
-    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(0.f, {10.f, 10.f}, 30), std::invalid_argument);
-    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(1.f, {-1.f, 10.f}, 30), std::invalid_argument);
-    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(1e-6f, {1e6f, 1e6f}, 30), std::invalid_argument);
+    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(0.f, {10.f, 10.f}, 30),
+                 std::invalid_argument);
+    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(1.f, {-1.f, 10.f}, 30),
+                 std::invalid_argument);
+    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(1e-6f, {1e6f, 1e6f}, 30),
+                 std::invalid_argument);
 }
 
 TEST(PoissonDiscSampling, SameSeedSamePoints) {
@@ -79,7 +83,7 @@ struct LimiterScene {
 TEST(RigidbodyVelocityLimiter, CapsOnlyAboveTheLimitKeepingTheDirection) {
     LimiterScene s;
     s.body->velocity = {0.f, 72.f, 96.f};  // 120
-    s.t.Step(2);  // the first frame is shorter than a physics step
+    s.t.Step(2);                           // the first frame is shorter than a physics step
     EXPECT_NEAR(glm::length(s.body->velocity), 100.f, 1e-3f);
     EXPECT_NEAR(s.body->velocity.y / s.body->velocity.z, 0.75f, 1e-5f);
     s.body->velocity = {100.f, 0.f, 0.f};

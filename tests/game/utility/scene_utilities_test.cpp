@@ -15,9 +15,9 @@
 
 #include <array>
 
-using game::SceneUtilities;
 using engine::vec2;
 using engine::vec3;
+using game::SceneUtilities;
 
 TEST(SceneUtilities, ToleranceRules) {
     EXPECT_TRUE(SceneUtilities::RoughlyEqual(1.f, 1.0005f));
@@ -125,7 +125,8 @@ TEST(SceneUtilities, TagSearchesAndSettingsSwitches) {
     a1.tag = b.tag = "Health";
     EXPECT_EQ(SceneUtilities::FindParentWithTag(a1, "Track"), &root);
     EXPECT_EQ(SceneUtilities::FindParentWithTag(root, "Track"), nullptr);
-    EXPECT_EQ(SceneUtilities::FindObjectsWithTag(root, "Health"), (std::vector<engine::Object*>{&a1, &b}));
+    EXPECT_EQ(SceneUtilities::FindObjectsWithTag(root, "Health"),
+              (std::vector<engine::Object*>{&a1, &b}));
 
     engine::Prefs::SetInstance(std::make_unique<engine::MemoryPrefs>());
     EXPECT_TRUE(SceneUtilities::PrefsGetBool("audioON", true));
@@ -136,15 +137,25 @@ TEST(SceneUtilities, TagSearchesAndSettingsSwitches) {
 
 TEST(TransfomInspectorAdapter, HandlersBoundInSceneDataMoveTheTarget) {
     testing_support::TestWorld t;
-    t.LoadAssets({{"assets", {{{"type", "Signal"}, {"name", "go"}}, {{"type", "Signal"}, {"name", "back"}}}}});
+    t.LoadAssets(
+        {{"assets",
+          {{{"type", "Signal"}, {"name", "go"}}, {{"type", "Signal"}, {"name", "back"}}}}});
     auto roots = t.LoadScene(
         {{"scene", "adapter"},
          {"objects",
           {{{"name", "Mover"}, {"components", {{{"type", "TransfomInspectorAdapter"}}}}}}},
          {"bindings",
-          {{{"signal", "go"}, {"target", "Mover:TransfomInspectorAdapter"}, {"handler", "MoveTo"}, {"arg", {1, 2, 3}}},
-           {{"signal", "go"}, {"target", "Mover:TransfomInspectorAdapter"}, {"handler", "RotateTo"}, {"arg", {0, 90, 0}}},
-           {{"signal", "back"}, {"target", "Mover:TransfomInspectorAdapter"}, {"handler", "ResetStartPosition"}}}}});
+          {{{"signal", "go"},
+            {"target", "Mover:TransfomInspectorAdapter"},
+            {"handler", "MoveTo"},
+            {"arg", {1, 2, 3}}},
+           {{"signal", "go"},
+            {"target", "Mover:TransfomInspectorAdapter"},
+            {"handler", "RotateTo"},
+            {"arg", {0, 90, 0}}},
+           {{"signal", "back"},
+            {"target", "Mover:TransfomInspectorAdapter"},
+            {"handler", "ResetStartPosition"}}}}});
     engine::Object& mover = *roots[0];
     mover.transform.SetPosition({4.f, 0.f, 0.f});
     t.Step();  // Start remembers (4, 0, 0)

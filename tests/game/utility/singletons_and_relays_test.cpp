@@ -72,34 +72,41 @@ TEST(LifecycleCallbacks, RaiseAtEachMomentInOrder) {
     t.LoadAssets({{"assets", assets}});
     for (std::string n : {"created", "enabled", "first", "disabled", "destroyed"})
         t.Asset<engine::Signal>(n).AddListener([&moments, n] { moments.push_back(n); });
-    auto roots = t.LoadScene(
-        {{"scene", "relay"},
-         {"objects",
-          {{{"name", "Relay"},
-            {"components",
-             {{{"type", "LifecycleCallbacks"},
-               {"fields",
-                {{"CreatedCallback", "created"}, {"EnabledCallback", "enabled"},
-                 {"FirstFrameCallback", "first"}, {"DisabledCallback", "disabled"},
-                 {"DestroyedCallback", "destroyed"}}}}}}}}}});
+    auto roots = t.LoadScene({{"scene", "relay"},
+                              {"objects",
+                               {{{"name", "Relay"},
+                                 {"components",
+                                  {{{"type", "LifecycleCallbacks"},
+                                    {"fields",
+                                     {{"CreatedCallback", "created"},
+                                      {"EnabledCallback", "enabled"},
+                                      {"FirstFrameCallback", "first"},
+                                      {"DisabledCallback", "disabled"},
+                                      {"DestroyedCallback", "destroyed"}}}}}}}}}});
     t.Step();
     roots[0]->SetActive(false);
     roots[0]->SetActive(true);
     t.world.Destroy(*roots[0]);
     t.Step();
-    EXPECT_EQ(moments, (std::vector<std::string>{"created", "enabled", "first", "disabled", "enabled",
-                                                 "disabled", "destroyed"}));
+    EXPECT_EQ(moments, (std::vector<std::string>{"created", "enabled", "first", "disabled",
+                                                 "enabled", "disabled", "destroyed"}));
 }
 
 TEST(ObjectAdapters, ListAdapterWithoutAListIgnoresAndSetterPublishesOnEnable) {
     testing_support::TestWorld t;
-    t.LoadAssets({{"assets", {{{"type", "ObjectList"}, {"name", "decor"}}, {{"type", "SharedObject"}, {"name", "focus"}}}}});
+    t.LoadAssets({{"assets",
+                   {{{"type", "ObjectList"}, {"name", "decor"}},
+                    {{"type", "SharedObject"}, {"name", "focus"}}}}});
     auto roots = t.LoadScene(
         {{"scene", "adapters"},
          {"objects",
-          {{{"name", "Listed"}, {"components", {{{"type", "ObjectListAdapter"}, {"fields", {{"objectList", "decor"}}}}}}},
+          {{{"name", "Listed"},
+            {"components",
+             {{{"type", "ObjectListAdapter"}, {"fields", {{"objectList", "decor"}}}}}}},
            {{"name", "Unlisted"}, {"components", {{{"type", "ObjectListAdapter"}}}}},
-           {{"name", "Focus"}, {"components", {{{"type", "ObjectVariableSetter"}, {"fields", {{"objectVariable", "focus"}}}}}}}}}});
+           {{"name", "Focus"},
+            {"components",
+             {{{"type", "ObjectVariableSetter"}, {"fields", {{"objectVariable", "focus"}}}}}}}}}});
     auto& list = t.Asset<engine::ObjectList>("decor");
     roots[0]->GetComponent<game::ObjectListAdapter>()->Add(roots[2]);
     roots[1]->GetComponent<game::ObjectListAdapter>()->Add(roots[2]);
@@ -118,26 +125,30 @@ TEST(AuthoringAids, ReleaseBuildsAndTheGizmoViewDecideWhatStays) {
         game::RunMode::developmentBuild = c.development;
         game::RunMode::authoringView = c.authoringView;
         testing_support::TestWorld t;
-        auto roots = t.LoadScene({{"scene", "aids"},
-                                  {"objects",
-                                   {{{"name", "DebugPanel"}, {"components", {{{"type", "DestroyOnReleaseBuild"}}}}},
-                                    {{"name", "Range"}, {"components", {{{"type", "RangeGizmo"}, {"fields", {{"range", 3}}}}}}}}}});
+        auto roots = t.LoadScene(
+            {{"scene", "aids"},
+             {"objects",
+              {{{"name", "DebugPanel"}, {"components", {{{"type", "DestroyOnReleaseBuild"}}}}},
+               {{"name", "Range"},
+                {"components", {{{"type", "RangeGizmo"}, {"fields", {{"range", 3}}}}}}}}}});
         engine::Ref<engine::Object> panel(roots[0]);
         t.Step();
         EXPECT_EQ(bool(panel), c.development);
-        EXPECT_EQ(t.world.Find("Range")->GetComponent<game::RangeGizmo>() != nullptr, c.authoringView);
+        EXPECT_EQ(t.world.Find("Range")->GetComponent<game::RangeGizmo>() != nullptr,
+                  c.authoringView);
     }
     game::RunMode::authoringView = false;
 }
 
 TEST(AuthoringAids, BoxColliderGizmoOnSelectedOnlyWaitsForTheSelection) {
     testing_support::TestWorld t;
-    auto roots = t.LoadScene({{"scene", "box"},
-                              {"objects",
-                               {{{"name", "Gate"},
-                                 {"components",
-                                  {{{"type", "BoxCollider"}, {"fields", {{"size", {2, 3, 4}}}}},
-                                   {{"type", "BoxColliderGizmo"}, {"fields", {{"OnSelectedOnly", true}}}}}}}}}});
+    auto roots = t.LoadScene(
+        {{"scene", "box"},
+         {"objects",
+          {{{"name", "Gate"},
+            {"components",
+             {{{"type", "BoxCollider"}, {"fields", {{"size", {2, 3, 4}}}}},
+              {{"type", "BoxColliderGizmo"}, {"fields", {{"OnSelectedOnly", true}}}}}}}}}});
     const auto* gizmo = roots[0]->GetComponent<game::BoxColliderGizmo>();
     std::vector<game::GizmoShape> shapes;
     gizmo->CollectGizmos(shapes, false);

@@ -171,9 +171,11 @@ struct TimerScene {
               {{{"name", "Timer"},
                 {"components",
                  {{{"type", "TimerHelper"},
-                   {"fields", {{"duration", 0.5}, {"isRealtime", realtime}, {"callback", "done"}}}}}}}}}});
+                   {"fields",
+                    {{"duration", 0.5}, {"isRealtime", realtime}, {"callback", "done"}}}}}}}}}});
         timer = roots[0]->GetComponent<game::TimerHelper>();
-        t.Asset<engine::Signal>("done").AddListener([this] { fired.push_back(t.world.time.frameCount); });
+        t.Asset<engine::Signal>("done").AddListener(
+            [this] { fired.push_back(t.world.time.frameCount); });
     }
 };
 

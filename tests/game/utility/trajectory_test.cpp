@@ -21,26 +21,27 @@ struct TrajectoryScene {
 
     explicit TrajectoryScene(bool visible = true) {
         engine::AddGameSystems(t.world);
-        t.LoadAssets({{"assets",
-                       {{{"type", "SharedFloat"}, {"name", "delta"}, {"fields", {{"value", 0.1}}}},
-                        {{"type", "SharedFloat"}, {"name", "floor"}, {"fields", {{"value", 0.5}}}},
-                        {{"type", "SharedFloat"}, {"name", "radius"}, {"fields", {{"value", 0.2}}}}}}});
-        t.AddTemplate({{"template", "Dot"}, {"root", {{"name", "Dot"}, {"components", {{{"type", "MeshRenderer"}}}}}}});
-        auto roots = t.LoadScene(
-            {{"scene", "throw"},
-             {"objects",
-              {{{"name", "Thrower"},
-                {"children",
-                 {{{"name", "Aim"},
-                   {"components",
-                    {{{"type", "LineRenderer"}},
-                     {{"type", "Trajectory"},
-                      {"fields",
-                       {{"isTrajectoryVisible", visible},
-                        {"deltaTransparencyTrajectory", "delta"},
-                        {"maxTransparencyTrajectory", "floor"},
-                        {"dotRadiusTrajectory", "radius"},
-                        {"dotTemplate", {{"template", "Dot"}}}}}}}}}}}}}}});
+        t.LoadAssets(
+            {{"assets",
+              {{{"type", "SharedFloat"}, {"name", "delta"}, {"fields", {{"value", 0.1}}}},
+               {{"type", "SharedFloat"}, {"name", "floor"}, {"fields", {{"value", 0.5}}}},
+               {{"type", "SharedFloat"}, {"name", "radius"}, {"fields", {{"value", 0.2}}}}}}});
+        t.AddTemplate({{"template", "Dot"},
+                       {"root", {{"name", "Dot"}, {"components", {{{"type", "MeshRenderer"}}}}}}});
+        auto roots = t.LoadScene({{"scene", "throw"},
+                                  {"objects",
+                                   {{{"name", "Thrower"},
+                                     {"children",
+                                      {{{"name", "Aim"},
+                                        {"components",
+                                         {{{"type", "LineRenderer"}},
+                                          {{"type", "Trajectory"},
+                                           {"fields",
+                                            {{"isTrajectoryVisible", visible},
+                                             {"deltaTransparencyTrajectory", "delta"},
+                                             {"maxTransparencyTrajectory", "floor"},
+                                             {"dotRadiusTrajectory", "radius"},
+                                             {"dotTemplate", {{"template", "Dot"}}}}}}}}}}}}}}});
         engine::Object& aim = *roots[0]->Find("Aim");
         trajectory = aim.GetComponent<game::Trajectory>();
         line = aim.GetComponent<engine::LineRenderer>();
@@ -68,7 +69,8 @@ TEST(Trajectory, DotsFadeDownToTheFloorAndSitOnTheArc) {
     TrajectoryScene s;
     ASSERT_EQ(s.trajectory->dotsGO.size(), 11u);
     const float expected[] = {1.f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.5f, 0.5f};
-    for (size_t k = 0; k < std::size(expected); ++k) EXPECT_NEAR(s.DotAlpha(k), expected[k], 1e-5f) << k;
+    for (size_t k = 0; k < std::size(expected); ++k)
+        EXPECT_NEAR(s.DotAlpha(k), expected[k], 1e-5f) << k;
     engine::Object& dot = *s.trajectory->dotsGO[4];
     EXPECT_EQ(dot.Parent()->name, "Thrower");
     EXPECT_EQ(dot.transform.LocalPosition(), s.line->positions[4]);

@@ -45,8 +45,8 @@ TEST(Levelgen, PodiumPacesSetTheRivalToBeatLevelByLevel) {
     // Four on level 2: one more, 0.03 below.
     auto second = RivalPaces(dir.Path() + "/level_02.json");
     std::sort(second.begin(), second.end());
-    EXPECT_EQ(second,
-              (std::vector<std::string>{"rivalPace0870", "rivalPace0900", "rivalPace0920", "rivalPace0940"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"rivalPace0870", "rivalPace0900", "rivalPace0920",
+                                                "rivalPace0940"}));
 }
 
 TEST(Levelgen, ABadSettingIsRefusedAndNothingIsWritten) {
@@ -56,7 +56,8 @@ TEST(Levelgen, ABadSettingIsRefusedAndNothingIsWritten) {
         const std::string out = dir.Path() + "/levels";
         auto r = Levelgen({"--out", out, "--podium-paces", paces});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find("--podium-paces needs paces from 0.80 to 1.15"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--podium-paces needs paces from 0.80 to 1.15"), std::string::npos)
+            << r.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
 }

@@ -22,7 +22,9 @@ namespace {
 
 const fs::path kModels = fs::path(IMMUNE_SOURCE_DIR) / "assets" / "models";
 
-ProcessResult Modelgen(const std::vector<std::string>& args) { return RunProcess(BinaryPath("immune-modelgen"), args); }
+ProcessResult Modelgen(const std::vector<std::string>& args) {
+    return RunProcess(BinaryPath("immune-modelgen"), args);
+}
 
 std::set<std::string> GlbFiles(const fs::path& folder) {
     std::set<std::string> names;
@@ -46,7 +48,9 @@ Listing List(const std::string& file) {
     return listing;
 }
 
-glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+glm::vec3 Vec(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 struct Slot {
     std::string joint;  // path of the joint whose Props object holds it
@@ -61,11 +65,14 @@ void RigObjects(const json& object, const std::string& parentPath, glm::vec3 par
     glm::vec3 position = object.contains("position") ? Vec(object["position"]) : glm::vec3(0.f);
     if (name == "Props") {
         for (const json& slot : object["children"])
-            slots[slot["name"]] = {parentPath, parentWorld + position + Vec(slot.value("position", json::array({0, 0, 0})))};
+            slots[slot["name"]] = {
+                parentPath,
+                parentWorld + position + Vec(slot.value("position", json::array({0, 0, 0})))};
         return;
     }
     joints[path] = parentWorld + position;
-    for (const json& child : object.value("children", json::array())) RigObjects(child, path, parentWorld + position, joints, slots);
+    for (const json& child : object.value("children", json::array()))
+        RigObjects(child, path, parentWorld + position, joints, slots);
 }
 
 // A copy of a .glb with its JSON chunk changed by `edit`; the binary chunk stays as it was.
@@ -97,14 +104,17 @@ TEST(Modelgen, RegeneratingGivesTheCommittedFilesByteForByte) {
     TempDir dir;
     auto r = Modelgen({dir.Path()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_EQ(GlbFiles(dir.Path()), GlbFiles(kModels)) << "the model set changed: regenerate assets/models";
+    ASSERT_EQ(GlbFiles(dir.Path()), GlbFiles(kModels))
+        << "the model set changed: regenerate assets/models";
     for (const std::string& file : GlbFiles(kModels))
-        EXPECT_TRUE(ReadFile((fs::path(dir.Path()) / file).string()) == ReadFile((kModels / file).string()))
+        EXPECT_TRUE(ReadFile((fs::path(dir.Path()) / file).string()) ==
+                    ReadFile((kModels / file).string()))
             << file << " differs from a fresh build: run immune-modelgen assets/models";
 }
 
 TEST(Modelgen, RunnerHasOneNodePerRigJointWhereTheRigPutsIt) {
-    json rig = json::parse(ReadFile((fs::path(IMMUNE_SOURCE_DIR) / "assets/templates/runner_rig.json").string()));
+    json rig = json::parse(
+        ReadFile((fs::path(IMMUNE_SOURCE_DIR) / "assets/templates/runner_rig.json").string()));
     std::map<std::string, glm::vec3> joints;
     std::map<std::string, Slot> slots;
     RigObjects(rig["root"], "", glm::vec3(0.f), joints, slots);
@@ -120,7 +130,8 @@ TEST(Modelgen, RunnerHasOneNodePerRigJointWhereTheRigPutsIt) {
         const json& node = runner.nodes[path];
         EXPECT_LT(glm::length(Vec(node["world"]) - world), 1e-4f) << path;
         bool isRoot = path.find('/') == std::string::npos;
-        EXPECT_EQ(node["primitives"].empty(), isRoot) << path << ": every joint but the root carries its part";
+        EXPECT_EQ(node["primitives"].empty(), isRoot)
+            << path << ": every joint but the root carries its part";
         for (const json& primitive : node["primitives"])
             EXPECT_TRUE(primitive["material"] == "body" || primitive["material"] == "trim") << path;
     }
@@ -146,14 +157,16 @@ TEST(Modelgen, RunnerHasOneNodePerRigJointWhereTheRigPutsIt) {
     for (const PropCase& prop : props) {
         Listing listing = List(prop.file);
         std::string root = listing.whole["nodes"][0]["path"];
-        ASSERT_TRUE(slots.count(root)) << prop.file << ": root '" << root << "' is no prop slot of the rig";
+        ASSERT_TRUE(slots.count(root))
+            << prop.file << ": root '" << root << "' is no prop slot of the rig";
         const Slot& slot = slots[root];
         EXPECT_EQ(slot.joint, prop.joint) << prop.file;
         if (!prop.onHead || !joints.count(head)) continue;
         glm::vec3 lo = slot.world + Vec(listing.whole["min"]) - joints[head];
         glm::vec3 hi = slot.world + Vec(listing.whole["max"]) - joints[head];
         glm::vec3 centre = (lo + hi) * 0.5f;
-        EXPECT_LT(glm::length(glm::vec2(centre.x, centre.z)), 0.1f) << prop.file << ": off the head";
+        EXPECT_LT(glm::length(glm::vec2(centre.x, centre.z)), 0.1f)
+            << prop.file << ": off the head";
         EXPECT_LT(lo.y, headRadius) << prop.file << ": floats over the head";
         EXPECT_GT(hi.y, -headRadius) << prop.file << ": hangs under the head";
     }
@@ -173,7 +186,9 @@ TEST(Modelgen, EveryModelKeepsTheRendererContract) {
         {"prop_crown.glb", {"Crown"}, 600},
         {"health.glb", {"Health"}, 700},
         {"virus.glb", {"Virus"}, 400},
-        {"finish_gate.glb", {"FinishGate", "FinishGate/Arch", "FinishGate/Banner", "FinishGate/Stage"}, 3000},
+        {"finish_gate.glb",
+         {"FinishGate", "FinishGate/Arch", "FinishGate/Banner", "FinishGate/Stage"},
+         3000},
         {"player_marker.glb", {"PlayerMarker"}, 700},
         {"lamp_post.glb", {"LampPost", "LampPost/Lamp"}, 1000},
         {"tree_round.glb", {"TreeRound"}, 1000},
@@ -200,11 +215,14 @@ TEST(Modelgen, EveryModelKeepsTheRendererContract) {
         for (const json& node : listing.whole["nodes"])
             for (const json& primitive : node["primitives"]) {
                 std::set<std::string> attributes = primitive["attributes"];
-                EXPECT_TRUE(attributes.count("POSITION") && attributes.count("NORMAL")) << file << " " << node["path"];
-                EXPECT_TRUE(primitive["indices"] == "uint16" || primitive["indices"] == "uint32") << file;
+                EXPECT_TRUE(attributes.count("POSITION") && attributes.count("NORMAL"))
+                    << file << " " << node["path"];
+                EXPECT_TRUE(primitive["indices"] == "uint16" || primitive["indices"] == "uint32")
+                    << file;
                 EXPECT_FALSE(primitive["material"].get<std::string>().empty()) << file;
             }
-        for (const json& material : listing.whole["materials"]) EXPECT_EQ(material["baseColor"].size(), 4u) << file;
+        for (const json& material : listing.whole["materials"])
+            EXPECT_EQ(material["baseColor"].size(), 4u) << file;
     }
 }
 
@@ -217,7 +235,8 @@ TEST(Modelgen, PickupsAreCentredAndStandingModelsStandOnTheGround) {
         EXPECT_GT(std::max(size.x, size.y), 0.6f) << file << " must read at full speed";
         EXPECT_LT(std::max(size.x, size.y), 0.9f) << file << " must fit its 0.8 m trigger";
     }
-    for (const char* file : {"finish_gate.glb", "tree_round.glb", "tree_pine.glb", "rock.glb", "bush.glb", "lamp_post.glb"}) {
+    for (const char* file : {"finish_gate.glb", "tree_round.glb", "tree_pine.glb", "rock.glb",
+                             "bush.glb", "lamp_post.glb"}) {
         float bottom = List(file).whole["min"][1];
         EXPECT_GT(bottom, -0.1f) << file;
         EXPECT_LT(bottom, 0.01f) << file;
@@ -249,14 +268,16 @@ TEST(Modelgen, BadArgumentsAndUnreadableFilesAreNamedAndNothingIsWritten) {
         {{"--preview"}, "--preview needs exactly one output file"},
         {{"--list", notGlb.string()}, notGlb.string() + ": not a binary glTF model"},
         {{"--list", truncated.string()}, truncated.string() + ":"},
-        {{"--list", (fs::path(dir.Path()) / "missing.glb").string()}, (fs::path(dir.Path()) / "missing.glb").string() + ": cannot read the file"},
+        {{"--list", (fs::path(dir.Path()) / "missing.glb").string()},
+         (fs::path(dir.Path()) / "missing.glb").string() + ": cannot read the file"},
         {{plainFile.string()}, plainFile.string() + ": exists and is not a folder"},
     };
     for (const Case& c : cases) {
         auto r = Modelgen(c.args);
         std::string shown = c.args.empty() ? "(none)" : c.args[0];
         EXPECT_EQ(r.exitCode, 2) << shown;
-        EXPECT_NE(r.err.find("immune-modelgen: " + c.message), std::string::npos) << shown << "\n" << r.err;
+        EXPECT_NE(r.err.find("immune-modelgen: " + c.message), std::string::npos) << shown << "\n"
+                                                                                  << r.err;
     }
     EXPECT_EQ(ReadFile(plainFile.string()), "keep me");
 
@@ -275,13 +296,25 @@ TEST(Modelgen, BrokenModelsAreRefusedWithTheirFault) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"missing_mesh", [](json& d) { d["nodes"][0]["mesh"] = 7; }, "node 'LampPost' shows mesh 7, which does not exist"},
-        {"missing_child", [](json& d) { d["nodes"][0]["children"] = {9}; }, "node 'LampPost' has child 9"},
-        {"loop", [](json& d) { d["nodes"][1]["children"] = {0}; }, "scene root 0 is no node without a parent"},
-        {"missing_material", [](json& d) { d["meshes"][0]["primitives"][0]["material"] = 5; }, "uses material 5"},
-        {"uneven_attributes", [](json& d) { d["accessors"][0]["count"] = 5; }, "COLOR_0 has another vertex count than POSITION"},
-        {"long_accessors", [](json& d) { for (auto& a : d["accessors"]) a["count"] = 1000000; }, "reaches past its buffer"},
-        {"index_past_vertices", [](json& d) { for (auto& a : d["accessors"]) a["count"] = std::min(a["count"].get<int>(), 3); },
+        {"missing_mesh", [](json& d) { d["nodes"][0]["mesh"] = 7; },
+         "node 'LampPost' shows mesh 7, which does not exist"},
+        {"missing_child", [](json& d) { d["nodes"][0]["children"] = {9}; },
+         "node 'LampPost' has child 9"},
+        {"loop", [](json& d) { d["nodes"][1]["children"] = {0}; },
+         "scene root 0 is no node without a parent"},
+        {"missing_material", [](json& d) { d["meshes"][0]["primitives"][0]["material"] = 5; },
+         "uses material 5"},
+        {"uneven_attributes", [](json& d) { d["accessors"][0]["count"] = 5; },
+         "COLOR_0 has another vertex count than POSITION"},
+        {"long_accessors",
+         [](json& d) {
+             for (auto& a : d["accessors"]) a["count"] = 1000000;
+         },
+         "reaches past its buffer"},
+        {"index_past_vertices",
+         [](json& d) {
+             for (auto& a : d["accessors"]) a["count"] = std::min(a["count"].get<int>(), 3);
+         },
          "is past the 3 vertices"},
     };
     for (const Case& c : cases) {
@@ -289,7 +322,9 @@ TEST(Modelgen, BrokenModelsAreRefusedWithTheirFault) {
         WriteFile(file, EditedGlb(lamp, c.edit));
         auto r = Modelgen({"--list", file});
         EXPECT_EQ(r.exitCode, 2) << c.name;
-        EXPECT_NE(r.err.find("immune-modelgen: " + file + ": "), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find("immune-modelgen: " + file + ": "), std::string::npos)
+            << c.name << "\n"
+            << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << "\n" << r.err;
     }
     // The untouched copy loads, so each fault above is the edit's.

@@ -34,8 +34,12 @@ TEST(FontBake, AMissingOrBrokenFontIsNamedAndNothingIsWritten) {
         std::string message;
     } cases[] = {
         {{"--font-atlas"}, 2, "name the folder to write the font atlas to"},
-        {{"--font-atlas", dir.Path() + "/out", "--fonts", dir.Path() + "/none"}, 2, dir.Path() + "/none/Comfortaa-Bold.ttf: cannot read the font"},
-        {{"--font-atlas", dir.Path() + "/out", "--fonts", dir.Path() + "/bad"}, 2, dir.Path() + "/bad/Comfortaa-Bold.ttf: not a TrueType font"},
+        {{"--font-atlas", dir.Path() + "/out", "--fonts", dir.Path() + "/none"},
+         2,
+         dir.Path() + "/none/Comfortaa-Bold.ttf: cannot read the font"},
+        {{"--font-atlas", dir.Path() + "/out", "--fonts", dir.Path() + "/bad"},
+         2,
+         dir.Path() + "/bad/Comfortaa-Bold.ttf: not a TrueType font"},
         {{"--font-atlas", dir.Path() + "/out", "--sheet"}, 2, "unexpected '--sheet'"},
     };
     for (const auto& c : cases) {

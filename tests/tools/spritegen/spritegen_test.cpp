@@ -39,10 +39,12 @@ struct Size {
 
 // Width and height from a PNG's header chunk; zero when the file is no PNG.
 Size PngSize(const std::string& bytes) {
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) return {};
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return {};
     auto be32 = [&](std::size_t at) {
-        return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 | int(uint8_t(bytes[at + 2])) << 8 |
-               int(uint8_t(bytes[at + 3]));
+        return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 |
+               int(uint8_t(bytes[at + 2])) << 8 | int(uint8_t(bytes[at + 3]));
     };
     return {be32(16), be32(20)};
 }
@@ -53,7 +55,8 @@ void SpriteNames(const nlohmann::json& node, std::set<std::string>& names) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
             std::string lower = key;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
             if (lower.find("sprite") != std::string::npos) {
                 if (value.is_string() && !value.get<std::string>().empty()) names.insert(value);
                 if (value.is_array())
@@ -71,7 +74,8 @@ void SpriteNames(const nlohmann::json& node, std::set<std::string>& names) {
 std::map<std::string, std::vector<std::string>> FlipBooks(const nlohmann::json& file) {
     std::map<std::string, std::vector<std::string>> books;
     for (const auto& asset : file["assets"])
-        if (asset["type"] == "TutorialType") books[asset["name"]] = asset["fields"]["sprites"].get<std::vector<std::string>>();
+        if (asset["type"] == "TutorialType")
+            books[asset["name"]] = asset["fields"]["sprites"].get<std::vector<std::string>>();
     return books;
 }
 
@@ -81,10 +85,12 @@ TEST(Spritegen, RegeneratingGivesTheCommittedFilesByteForByte) {
     TempDir dir;
     auto r = Spritegen({dir.Path()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_EQ(PngNames(dir.Path()), PngNames(kSprites)) << "the sprite set changed: regenerate assets/sprites";
+    ASSERT_EQ(PngNames(dir.Path()), PngNames(kSprites))
+        << "the sprite set changed: regenerate assets/sprites";
     for (const std::string& name : PngNames(kSprites)) {
         std::string file = name + ".png";
-        EXPECT_TRUE(ReadFile((fs::path(dir.Path()) / file).string()) == ReadFile((kSprites / file).string()))
+        EXPECT_TRUE(ReadFile((fs::path(dir.Path()) / file).string()) ==
+                    ReadFile((kSprites / file).string()))
             << file << " differs from a fresh drawing: run immune-spritegen assets/sprites";
     }
 }
@@ -105,19 +111,26 @@ TEST(Spritegen, TheReadmeListsEverySpriteWithItsTrueSizeAndTheSceneFindsItsSprit
         EXPECT_EQ(PngSize(ReadFile((kSprites / (name + ".png")).string())), size) << name;
 
     std::set<std::string> used;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(IMMUNE_SOURCE_DIR) / "assets"))
-        if (entry.path().extension() == ".json") SpriteNames(nlohmann::json::parse(ReadFile(entry.path().string())), used);
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(IMMUNE_SOURCE_DIR) / "assets"))
+        if (entry.path().extension() == ".json")
+            SpriteNames(nlohmann::json::parse(ReadFile(entry.path().string())), used);
     EXPECT_FALSE(used.empty());
-    for (const std::string& name : used) EXPECT_TRUE(listed.count(name)) << "the data names a sprite '" << name << "' that is not drawn";
+    for (const std::string& name : used)
+        EXPECT_TRUE(listed.count(name))
+            << "the data names a sprite '" << name << "' that is not drawn";
 
     // Buttons stay big enough for a thumb at the reference size.
-    for (const char* button : {"button_continue", "button_retry", "button_wide", "button_wide_slate", "button_pause", "button_play"})
+    for (const char* button : {"button_continue", "button_retry", "button_wide",
+                               "button_wide_slate", "button_pause", "button_play"})
         EXPECT_GE(listed[button].height, 140) << button;
     // A flip-book's frames share one size, or the hint would jump as it plays.
-    const auto books = FlipBooks(nlohmann::json::parse(ReadFile((fs::path(IMMUNE_SOURCE_DIR) / "assets/data/ui_kit.json").string())));
+    const auto books = FlipBooks(nlohmann::json::parse(
+        ReadFile((fs::path(IMMUNE_SOURCE_DIR) / "assets/data/ui_kit.json").string())));
     EXPECT_FALSE(books.empty());
     for (const auto& [book, frames] : books)
-        for (const std::string& frame : frames) EXPECT_EQ(listed[frame], listed[frames.front()]) << book << ": " << frame;
+        for (const std::string& frame : frames)
+            EXPECT_EQ(listed[frame], listed[frames.front()]) << book << ": " << frame;
 }
 
 TEST(Spritegen, BadArgumentsAndMissingFontsAreNamedAndNothingIsWritten) {
@@ -142,15 +155,18 @@ TEST(Spritegen, BadArgumentsAndMissingFontsAreNamedAndNothingIsWritten) {
         {{"a", "b"}, "one output folder only"},
         {{out.string(), "--sheet", "x.png"}, "name either the folder"},
         {{out.string(), "--fonts"}, "--fonts needs a value"},
-        {{out.string(), "--fonts", noFonts.string()}, (noFonts / "Comfortaa-Bold.ttf").string() + ": cannot read the font"},
-        {{out.string(), "--fonts", badFonts.string()}, (badFonts / "Comfortaa-Bold.ttf").string() + ": not a TrueType font"},
+        {{out.string(), "--fonts", noFonts.string()},
+         (noFonts / "Comfortaa-Bold.ttf").string() + ": cannot read the font"},
+        {{out.string(), "--fonts", badFonts.string()},
+         (badFonts / "Comfortaa-Bold.ttf").string() + ": not a TrueType font"},
         {{plainFile.string()}, plainFile.string() + ": exists and is not a folder"},
     };
     for (const Case& c : cases) {
         auto r = Spritegen(c.args);
         std::string shown = c.args.empty() ? "(none)" : c.args.back();
         EXPECT_EQ(r.exitCode, 2) << shown;
-        EXPECT_NE(r.err.find("immune-spritegen: " + c.message), std::string::npos) << shown << "\n" << r.err;
+        EXPECT_NE(r.err.find("immune-spritegen: " + c.message), std::string::npos) << shown << "\n"
+                                                                                   << r.err;
     }
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(ReadFile(plainFile.string()), "keep me");
