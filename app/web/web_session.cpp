@@ -45,12 +45,16 @@ namespace {
 
 // The page shows the first frame and hides its loading indicator; it shows the reason when the game
 // cannot start.
+// clang-format off
 EM_JS(void, immune_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// clang-format on
+// clang-format off
 EM_JS(void, immune_page_failed, (const char* why), {
     if (Module.onFailed) Module.onFailed(UTF8ToString(why));
 });
+// clang-format on
 
 struct WebGame {
     explicit WebGame(const Options& o) : options(o), db(o.dataDir) {}

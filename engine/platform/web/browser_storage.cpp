@@ -8,16 +8,19 @@
 namespace {
 
 // A malloc'd copy of the stored text, or null.
+// clang-format off
 EM_JS(char*, immune_storage_read, (const char* key), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
-        return text == = null ? 0 : allocateUTF8(text);
+        return text === null ? 0 : allocateUTF8(text);
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 
 // Null on success, else a malloc'd description of the failure.
+// clang-format off
 EM_JS(char*, immune_storage_write, (const char* key, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
@@ -26,6 +29,7 @@ EM_JS(char*, immune_storage_write, (const char* key, const char* text), {
         return allocateUTF8(String(e && e.message ? e.message : e));
     }
 });
+// clang-format on
 
 std::optional<std::string> Take(char* text) {
     if (!text) return std::nullopt;

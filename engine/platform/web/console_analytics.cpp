@@ -6,8 +6,11 @@
 
 namespace {
 
-EM_JS(void, immune_console_event, (const char* line),
-      { console.info('analytics', UTF8ToString(line)); });
+// clang-format off
+EM_JS(void, immune_console_event, (const char* line), {
+    console.info('analytics', UTF8ToString(line));
+});
+// clang-format on
 
 }  // namespace
 

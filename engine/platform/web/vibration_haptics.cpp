@@ -7,9 +7,11 @@
 namespace {
 
 // The vibration call knows only lengths: a pulse is as long as it is, at the motor's strength.
+// clang-format off
 EM_JS(void, immune_vibrate, (int milliseconds), {
-    if (typeof navigator != = 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 int Milliseconds(const engine::HapticPulse& pulse) {
     return pulse.strength > 0.f ? int(std::lround(pulse.seconds * 1000.f)) : 0;
