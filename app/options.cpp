@@ -59,8 +59,8 @@ Result Count(const std::string& option, const std::string& v, int min, int max,
 
 // One row per option: parsing and --help both read this table, and a test holds the README's
 // table against it.
-const std::vector<OptionSpec>& Table() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& Table() {
+    static const std::vector<OptionRow> table = {
         {"--headless", "", "no window, null renderer, audio and haptics; fixed frame step",
          [](Options& o, const std::string&) {
              o.headless = true;
@@ -217,23 +217,23 @@ const std::vector<OptionSpec>& Table() {
     return table;
 }
 
-const OptionSpec* Find(const std::string& name) {
-    for (const OptionSpec& spec : Table())
-        if (spec.name == name) return &spec;
+const OptionRow* Find(const std::string& name) {
+    for (const OptionRow& row : Table())
+        if (row.name == name) return &row;
     return nullptr;
 }
 
 // "[=X]" marks a value given as --name=X or not at all; any other value name takes the next word.
-bool TakesAttachedValue(const OptionSpec& spec) {
-    return spec.valueName.starts_with("[=");
+bool TakesAttachedValue(const OptionRow& row) {
+    return row.valueName.starts_with("[=");
 }
-bool TakesNextWord(const OptionSpec& spec) {
-    return !spec.valueName.empty() && !TakesAttachedValue(spec);
+bool TakesNextWord(const OptionRow& row) {
+    return !row.valueName.empty() && !TakesAttachedValue(row);
 }
 
 }  // namespace
 
-const std::vector<OptionSpec>& OptionTable() {
+const std::vector<OptionRow>& OptionTable() {
     return Table();
 }
 
@@ -248,12 +248,12 @@ the whole level set and the report is printed (as with --headless and no --frame
 Options:
 )";
     constexpr size_t kHelpColumn = 24;
-    for (const OptionSpec& spec : Table()) {
-        std::string head = "  " + spec.name;
-        if (!spec.valueName.empty()) head += (TakesAttachedValue(spec) ? "" : " ") + spec.valueName;
+    for (const OptionRow& row : Table()) {
+        std::string head = "  " + row.name;
+        if (!row.valueName.empty()) head += (TakesAttachedValue(row) ? "" : " ") + row.valueName;
         head += head.size() < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : " ";
         text += head;
-        for (char c : spec.help) {
+        for (char c : row.help) {
             text += c;
             if (c == '\n') text += std::string(kHelpColumn, ' ');
         }
@@ -273,20 +273,20 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         std::string name = args[i] == "-h" ? "--help" : args[i];
         std::string value;
         const size_t equals = name.find('=');
-        const OptionSpec* spec = Find(name.substr(0, equals));
-        if (spec && equals != std::string::npos) {
-            if (!TakesAttachedValue(*spec))
-                spec = nullptr;
+        const OptionRow* row = Find(name.substr(0, equals));
+        if (row && equals != std::string::npos) {
+            if (!TakesAttachedValue(*row))
+                row = nullptr;
             else
                 value = name.substr(equals + 1), name.resize(equals);
         }
-        if (!spec) return UsageError{"unknown option '" + args[i] + "'"};
-        if (TakesNextWord(*spec)) {
+        if (!row) return UsageError{"unknown option '" + args[i] + "'"};
+        if (TakesNextWord(*row)) {
             if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
                 return UsageError{name + " needs a value"};
             value = args[++i];
         }
-        if (auto error = spec->apply(o, value)) return *error;
+        if (auto error = row->apply(o, value)) return *error;
     }
     if (o.json && !o.listTypes && !o.levels && !o.balance)
         return UsageError{"--json goes with --list-types, --levels or --balance"};

@@ -49,7 +49,7 @@ inline constexpr int kDefaultHeight = 1280;
 
 // One command-line option: its name, the value it takes ("" none, "N" the next word, "[=X]"
 // attached or none), its help text (lines joined by '\n') and how it sets the options.
-struct OptionSpec {
+struct OptionRow {
     std::string name;
     std::string valueName;
     std::string help;
@@ -57,7 +57,7 @@ struct OptionSpec {
 };
 
 // Every option in --help order.
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<OptionRow>& OptionTable();
 
 // Parses argv (without the program name); env supplies XDG_DATA_HOME and HOME for the defaults.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args,

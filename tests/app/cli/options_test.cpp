@@ -35,9 +35,9 @@ std::vector<std::string> ReadmeOptionCells() {
     return cells;
 }
 
-std::string Usage(const app::OptionSpec& spec) {
-    if (spec.valueName.empty()) return spec.name;
-    return spec.name + (spec.valueName.starts_with("[=") ? "" : " ") + spec.valueName;
+std::string Usage(const app::OptionRow& row) {
+    if (row.valueName.empty()) return row.name;
+    return row.name + (row.valueName.starts_with("[=") ? "" : " ") + row.valueName;
 }
 
 }  // namespace
@@ -51,9 +51,9 @@ TEST(Options, ReadmeTableListsExactlyTheOptionsOfTheTable) {
         for (std::sregex_iterator it(cell.begin(), cell.end(), option), end; it != end; ++it)
             documented.insert((*it)[1]);
     std::set<std::string> known;
-    for (const app::OptionSpec& spec : app::OptionTable()) {
-        known.insert(spec.name);
-        const std::string usage = Usage(spec);
+    for (const app::OptionRow& row : app::OptionTable()) {
+        known.insert(row.name);
+        const std::string usage = Usage(row);
         bool shown = false;
         for (const std::string& cell : cells)
             for (size_t at = cell.find("`" + usage); at != std::string::npos;
@@ -70,8 +70,8 @@ TEST(Options, ReadmeTableListsExactlyTheOptionsOfTheTable) {
 
 TEST(Options, HelpShowsEveryOptionWithItsValue) {
     const std::string help = app::UsageText();
-    for (const app::OptionSpec& spec : app::OptionTable())
-        EXPECT_NE(help.find("\n  " + Usage(spec) + " "), std::string::npos) << Usage(spec);
+    for (const app::OptionRow& row : app::OptionTable())
+        EXPECT_NE(help.find("\n  " + Usage(row) + " "), std::string::npos) << Usage(row);
 }
 
 TEST(Options, ValuesParseAsTheTableSays) {

@@ -34,18 +34,22 @@ const FitCase kFits[] = {
     {920, 2000, 55, 0.5625f, 64.9586f, 55.f},  // the floor leaves narrower screens alone
 };
 
-}  // namespace
-
-TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
-    const FitCase& c = GetParam();
-    Screen::Instance().SetSize(vec2(c.width, c.height));
-    CameraWorld t;
+void LoadFit(CameraWorld& t, const FitCase& c) {
     json fit = {{"type", "CameraAutoFOV"},
                 {"fields",
                  {{"referenceVerticalFOV", c.referenceFov},
                   {"referenceAspectRatio", c.referenceAspect},
                   {"minVerticalFOV", c.minimum}}}};
     t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
+}
+
+}  // namespace
+
+TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
+    const FitCase& c = GetParam();
+    Screen::Instance().SetSize(vec2(c.width, c.height));
+    CameraWorld t;
+    LoadFit(t, c);
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
     // Shots that keep the camera's own show the fitted one.
     auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
@@ -58,12 +62,7 @@ TEST_P(ScreenFit, FollowsAResizeOrARotation) {
     const FitCase& c = GetParam();
     Screen::Instance().SetSize(vec2(c.height, c.width));  // the other way round first
     CameraWorld t;
-    json fit = {{"type", "CameraAutoFOV"},
-                {"fields",
-                 {{"referenceVerticalFOV", c.referenceFov},
-                  {"referenceAspectRatio", c.referenceAspect},
-                  {"minVerticalFOV", c.minimum}}}};
-    t.LoadScene({{"scene", "fit"}, {"objects", {{{"name", "Fit"}, {"components", {fit}}}}}});
+    LoadFit(t, c);
     auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
     shot.priority = 1;
     t.Step();
