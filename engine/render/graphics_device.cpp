@@ -17,7 +17,7 @@ void GraphicsDevice::SetCurrent(GraphicsDevice* device) {
 }
 
 vec2 NullGraphicsDevice::ScreenSize() const {
-    return Screen::Instance().Size();
+    return screen_.Size();
 }
 
 }  // namespace engine

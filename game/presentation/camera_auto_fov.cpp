@@ -1,6 +1,7 @@
 #include "game/presentation/camera_auto_fov.h"
 
 #include "engine/core/errors.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/display/screen.h"
 #include "engine/render/camera.h"
@@ -22,13 +23,13 @@ void CameraAutoFOV::Awake() {
 }
 
 void CameraAutoFOV::LateUpdate() {
-    if (engine::Screen::Instance().Version() != fittedScreen_) Fit();
+    if (world().screen().Version() != fittedScreen_) Fit();
 }
 
 void CameraAutoFOV::Fit() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
-    fittedScreen_ = engine::Screen::Instance().Version();
+    fittedScreen_ = world().screen().Version();
     main->fieldOfView =
         std::max(FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect()),
                  minVerticalFOV);

@@ -7,13 +7,12 @@
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_loader.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/model.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
+#include "engine/services/service_set.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -38,8 +37,7 @@ class GameScene : public ::testing::Test {
         surface = EglOffscreen::Open(kW, kH, &why);
         if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         log = std::make_unique<LogCapture>();
-        Input::SetInstance(std::make_unique<Input>());
-        Prefs::SetInstance(std::make_unique<MemoryPrefs>());
+        services.screen.SetSize(surface->Size());
         const std::string assets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
         RenderAssets::SetRoot(assets);
         ClearModelCache();
@@ -48,7 +46,7 @@ class GameScene : public ::testing::Test {
         diag.SetSemanticSeverity(Problem::Severity::Warning);
         db->LoadAll(diag);
         ASSERT_FALSE(diag.HasErrors()) << diag.Format();
-        world = std::make_unique<World>();
+        world = std::make_unique<World>(services.View());
         AddGameSystems(*world);
         world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
         LoadScene(*world, *db, "scenes/game.json", diag);
@@ -60,7 +58,6 @@ class GameScene : public ::testing::Test {
         db.reset();
         ClearModelCache();
         RenderAssets::SetRoot("assets");
-        Input::SetInstance(nullptr);
     }
     std::vector<uint8_t> Frame() {
         world->Step();
@@ -80,6 +77,7 @@ class GameScene : public ::testing::Test {
     }
     static bool Differ(vec3 a, vec3 b) { return glm::length(a - b) > 0.05f; }
 
+    ServiceSet services{1};
     std::unique_ptr<EglOffscreen> surface;
     std::unique_ptr<LogCapture> log;
     std::unique_ptr<AssetDatabase> db;
