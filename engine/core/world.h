@@ -106,8 +106,6 @@ class World {
     std::unique_ptr<Object> TakeRoot(Object& o);
     void AdoptRoot(std::unique_ptr<Object> o);
     uint64_t NextCreationIndex() { return nextCreationIndex_++; }
-    // Components made so far in this world.
-    uint64_t ComponentsCreated() const { return nextCreationIndex_ - 1; }
 
   private:
     void AwakeAndEnable(Component& c);
