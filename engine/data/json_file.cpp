@@ -1,6 +1,7 @@
 #include "engine/data/json_file.h"
 
 #include "engine/data/asset_file.h"
+#include "engine/data/json_outline_scan.h"
 #include "engine/data/json_text.h"
 
 namespace engine {
@@ -153,6 +154,7 @@ std::optional<nlohmann::json> ParseJsonDocument(std::string_view text,
 std::optional<JsonOutline> SkimJsonDocument(std::string_view text, const std::string& displayName,
                                             Diagnostics& diag, const JsonLimits& limits) {
     if (!WithinSize(text, displayName, diag, limits)) return std::nullopt;
+    if (auto outline = ScanJsonOutline(text, limits)) return outline;
     OutlineReader reader(limits.maxArrayItems);
     if (auto error = ReadJsonText<nlohmann::json>(text, limits.maxDepth, reader)) {
         ReportInvalid(*error, displayName, diag);
