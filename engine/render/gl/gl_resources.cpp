@@ -8,22 +8,70 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine {
 
+// An image file read and its mipmap made, off the GL thread if need be; the reason in `error`
+// when it cannot be read.
+struct DecodedImage {
+    ImagePixels pixels;
+    std::vector<MipLevel> mipLevels;
+    std::string error;
+};
+
 namespace {
 
 constexpr int kVertexFloats = 12;  // position 3, normal 3, colour 4, uv 2
+// Threads that decode the sprites at the first frame.
+constexpr size_t kDecodeThreads = 8;
+
+DecodedImage Decode(const std::string& path) {
+    DecodedImage image;
+    try {
+        image.pixels = ReadImageFile(RenderAssets::Resolve(path));
+        image.mipLevels =
+            MakeMipChain(image.pixels.width, image.pixels.height, image.pixels.rgba.data());
+    } catch (const std::exception& e) {
+        image.error = e.what();
+    }
+    return image;
+}
+
+// Decodes every path on a few threads at once; the results in the order of the paths.
+std::vector<DecodedImage> DecodeAll(const std::vector<std::string>& paths) {
+    std::vector<DecodedImage> images(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < paths.size();) images[i] = Decode(paths[i]);
+    };
+    const size_t helpers =
+        std::min<size_t>({std::thread::hardware_concurrency(), kDecodeThreads, paths.size()});
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return images;
+}
 
 // An image file's texture; throws what reading it throws.
-GLuint UploadFile(const std::string& path, Texture* texture) {
-    const ImagePixels img = ReadImageFile(RenderAssets::Resolve(path));
-    const GLuint t = UploadTexture({img.width, img.height, img.rgba.data(), GL_RGBA, true, true});
+GLuint Upload(const DecodedImage& image, Texture* texture) {
+    if (!image.error.empty()) throw std::runtime_error(image.error);
+    const ImagePixels& img = image.pixels;
+    const GLuint t = UploadTexture(
+        {img.width, img.height, img.rgba.data(), GL_RGBA, true, true, &image.mipLevels});
     if (texture) texture->SetLoaded(img.width, img.height);
     return t;
+}
+
+std::string SpritePath(const std::string& name) {
+    return "sprites/" + name + ".png";
 }
 
 }  // namespace
@@ -97,7 +145,7 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
     if (auto it = files_.find(path); it != files_.end()) return it->second;
     if (missingFiles_.count(path)) return white_;
     try {
-        return files_[path] = UploadFile(path, texture);
+        return files_[path] = Upload(Decode(path), texture);
     } catch (const std::exception& e) {
         missingFiles_.insert(path);
         LogWarning("texture '{}' cannot be shown: {}", path, e.what());
@@ -108,8 +156,12 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
 GLuint GlResources::Sprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     if (missingSprites_.count(name)) return 0;
+    return AddSprite(name, Decode(SpritePath(name)));
+}
+
+GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image) {
     try {
-        return sprites_[name] = UploadFile("sprites/" + name + ".png", nullptr);
+        return sprites_[name] = Upload(image, nullptr);
     } catch (const std::exception& e) {
         missingSprites_.insert(name);
         LogWarning("sprite '{}' is missing ({}); drawing a plain rounded rectangle", name,
@@ -122,9 +174,19 @@ void GlResources::ReadAllSprites() {
     if (spritesRead_) return;
     spritesRead_ = true;
     std::error_code error;
+    std::vector<std::string> names, paths;
     for (const auto& entry :
-         std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error))
-        if (entry.path().extension() == ".png") Sprite(entry.path().stem().string());
+         std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".png" || sprites_.count(name) ||
+            missingSprites_.count(name))
+            continue;
+        names.push_back(name);
+        paths.push_back(SpritePath(name));
+    }
+    // Decoding is most of the first frame's cost: spread over the cores, uploaded here.
+    const std::vector<DecodedImage> images = DecodeAll(paths);
+    for (size_t i = 0; i < names.size(); ++i) AddSprite(names[i], images[i]);
 }
 
 GLuint GlResources::TextureFor(const Texture* texture) {

@@ -18,6 +18,7 @@ namespace engine {
 class GlTargets;
 class Shader;
 class Texture;
+struct DecodedImage;
 
 class GlResources {
   public:
@@ -47,6 +48,8 @@ class GlResources {
 
   private:
     GLuint FileTexture(const std::string& path, Texture* texture);
+    // The sprite's texture, or 0 (reported once) when the image could not be read.
+    GLuint AddSprite(const std::string& name, const DecodedImage& image);
 
     GlTargets& targets_;
     std::map<const Shader*, std::unique_ptr<GlProgram>> programs_;
