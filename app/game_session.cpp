@@ -303,8 +303,6 @@ int Play(const Options& options) {
         session->world.Step(dt);
         if (trace && !options.traceObject.empty()) trace->WriteLocalPosition(options.traceObject);
         ++frame;
-        // What the start-up is timed to (bench/first_frame.py).
-        if (frame == 1 && display) engine::LogInfo("first frame drawn");
         if (levels && int(session->report->Finished().size()) >= *levels) break;
     }
     // Closing the game keeps a level that was won but whose end panel was still open.

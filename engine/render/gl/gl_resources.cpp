@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -18,10 +20,10 @@
 
 namespace engine {
 
-// An image file read and its mipmap made, off the GL thread if need be; the reason in `error`
-// when it cannot be read.
+// An image file read, turned to GL's bottom-up rows and its mipmap made, off the GL thread if
+// need be (each level then goes up in one call); the reason in `error` when it cannot be read.
 struct DecodedImage {
-    ImagePixels pixels;
+    ImagePixels pixels;  // rows from the bottom up
     std::vector<MipLevel> mipLevels;
     std::string error;
 };
@@ -29,13 +31,22 @@ struct DecodedImage {
 namespace {
 
 constexpr int kVertexFloats = 12;  // position 3, normal 3, colour 4, uv 2
-// Threads that decode the sprites at the first frame.
+// Threads that decode the sprites while the game starts.
 constexpr size_t kDecodeThreads = 8;
+
+void FlipRows(ImagePixels& image) {
+    const size_t row = size_t(image.width) * 4;
+    uint8_t* rows = image.rgba.data();
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(rows + size_t(top) * row, rows + size_t(top + 1) * row,
+                         rows + size_t(bottom) * row);
+}
 
 DecodedImage Decode(const std::string& path) {
     DecodedImage image;
     try {
         image.pixels = ReadImageFile(RenderAssets::Resolve(path));
+        FlipRows(image.pixels);
         image.mipLevels =
             MakeMipChain(image.pixels.width, image.pixels.height, image.pixels.rgba.data());
     } catch (const std::exception& e) {
@@ -65,7 +76,7 @@ GLuint Upload(const DecodedImage& image, Texture* texture) {
     if (!image.error.empty()) throw std::runtime_error(image.error);
     const ImagePixels& img = image.pixels;
     const GLuint t = UploadTexture(
-        {img.width, img.height, img.rgba.data(), GL_RGBA, true, true, &image.mipLevels});
+        {img.width, img.height, img.rgba.data(), GL_RGBA, false, true, &image.mipLevels});
     if (texture) texture->SetLoaded(img.width, img.height);
     return t;
 }
@@ -76,11 +87,34 @@ std::string SpritePath(const std::string& name) {
 
 }  // namespace
 
+// Every sprite file of the assets, decoding on other threads from the device's start.
+struct GlResources::SpriteDecoding {
+    std::vector<std::string> names;
+    std::future<std::vector<DecodedImage>> pending;
+    std::map<std::string, DecodedImage, std::less<>> ready;  // once waited for
+
+    // The sprite's decoded image when it is one of the files, waiting for the decoding.
+    std::optional<DecodedImage> Take(const std::string& name) {
+        Wait();
+        auto it = ready.find(name);
+        if (it == ready.end()) return std::nullopt;
+        DecodedImage image = std::move(it->second);
+        ready.erase(it);
+        return image;
+    }
+    void Wait() {
+        if (!pending.valid()) return;
+        std::vector<DecodedImage> images = pending.get();
+        for (size_t i = 0; i < names.size(); ++i) ready.emplace(names[i], std::move(images[i]));
+    }
+};
+
 GlResources::GlResources(GlTargets& targets) : targets_(targets) {
     for (const Shader& s : Shader::All()) Program(s);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = UploadTexture({1, 1, white});
     glGenVertexArrays(1, &emptyVao_);
+    StartDecodingSprites();
 }
 
 GlResources::~GlResources() {
@@ -156,6 +190,9 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
 GLuint GlResources::Sprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     if (missingSprites_.count(name)) return 0;
+    if (decoding_)
+        if (std::optional<DecodedImage> image = decoding_->Take(name))
+            return AddSprite(name, *image);
     return AddSprite(name, Decode(SpritePath(name)));
 }
 
@@ -170,23 +207,25 @@ GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image
     }
 }
 
-void GlResources::ReadAllSprites() {
-    if (spritesRead_) return;
-    spritesRead_ = true;
+void GlResources::StartDecodingSprites() {
+    decoding_ = std::make_unique<SpriteDecoding>();
     std::error_code error;
-    std::vector<std::string> names, paths;
+    std::vector<std::string> paths;
     for (const auto& entry :
          std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error)) {
-        const std::string name = entry.path().stem().string();
-        if (entry.path().extension() != ".png" || sprites_.count(name) ||
-            missingSprites_.count(name))
-            continue;
-        names.push_back(name);
-        paths.push_back(SpritePath(name));
+        if (entry.path().extension() != ".png") continue;
+        decoding_->names.push_back(entry.path().stem().string());
+        paths.push_back(SpritePath(decoding_->names.back()));
     }
-    // Decoding is most of the first frame's cost: spread over the cores, uploaded here.
-    const std::vector<DecodedImage> images = DecodeAll(paths);
-    for (size_t i = 0; i < names.size(); ++i) AddSprite(names[i], images[i]);
+    decoding_->pending = std::async(std::launch::async, DecodeAll, std::move(paths));
+}
+
+void GlResources::UploadAllSprites() {
+    if (!decoding_) return;
+    decoding_->Wait();
+    for (auto& [name, image] : decoding_->ready)
+        if (!sprites_.count(name) && !missingSprites_.count(name)) AddSprite(name, image);
+    decoding_.reset();
 }
 
 GLuint GlResources::TextureFor(const Texture* texture) {
