@@ -1,6 +1,7 @@
 #include "engine/backend/gl/sdl_window.h"
 
 #include "engine/backend/quiet_stderr.h"
+#include "engine/core/log.h"
 #include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/gl.h"
@@ -86,6 +87,9 @@ vec2 SdlWindow::Size() const {
 
 void SdlWindow::Present() {
     SDL_GL_SwapWindow(window_);
+    // What the start-up is timed to (bench/first_frame.py).
+    if (!presented_) LogInfo("first frame drawn");
+    presented_ = true;
 }
 
 // Window coordinates (from the top left, in window points) to screen pixels from the bottom left.

@@ -42,6 +42,7 @@ class SdlWindow : public GlSurface {
     int64_t finger_ = -1;  // the finger that is the pointer, -1 while none is down
     bool mouseDown_ = false;
     bool focused_ = true;
+    bool presented_ = false;
 };
 
 }  // namespace engine
