@@ -3,6 +3,7 @@
 // the element instead of expecting a colour.
 
 #include "engine/backend/game_systems.h"
+#include "engine/camera_rig/camera_noise.h"
 #include "engine/backend/gl/egl_offscreen.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
@@ -162,6 +163,8 @@ TEST_F(GameScene, TheBadgeSitsOnThePlayersRunnerAtEverySteeringOffset) {
     Object* body = world->Find("Player/Body");
     // Steering is held still so that only the offset under test moves the runner sideways.
     body->GetComponent<game::HorizontalMovment>()->SetEnabled(false);
+    // A virus in the runner's lane shakes the camera, which the badge follows a frame late.
+    world->Find("CameraDirector/RaceShots/Track")->GetComponent<CameraNoise>()->SetEnabled(false);
     for (int i = 0; i < 60; ++i) world->Step();
     for (float offset : {-2.5f, -1.2f, 0.f, 1.2f, 2.5f}) {
         SCOPED_TRACE(offset);
