@@ -18,6 +18,11 @@ float CameraAutoFOV::FittedVerticalFOV(float referenceVertical, float referenceA
     return glm::degrees(2.f * std::atan(std::tan(horizontal / 2.f) / aspect));
 }
 
+float CameraAutoFOV::FittedFieldOfView(float aspect) const {
+    return std::max(FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, aspect),
+                    minVerticalFOV);
+}
+
 void CameraAutoFOV::Awake() {
     Fit();
 }
@@ -30,9 +35,7 @@ void CameraAutoFOV::Fit() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
     fittedScreen_ = world().screen().Version();
-    main->fieldOfView =
-        std::max(FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect()),
-                 minVerticalFOV);
+    main->fieldOfView = FittedFieldOfView(main->Aspect());
 }
 
 }  // namespace game
