@@ -29,6 +29,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,13 +73,27 @@ struct Race {
     }
 };
 
+// CPU time of every thread of the process, the rasteriser's included: on a busy machine the wall
+// time stretches with the waits for a core, the work much less.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void CountProcessCpu(benchmark::State& state, double startMs) {
+    state.counters["cpuMs"] = (ProcessCpuMs() - startMs) / double(state.iterations());
+}
+
 void BM_RenderedFrame(benchmark::State& state) {
     Race race;
     if (!race.Open(state)) return;
+    const double start = ProcessCpuMs();
     for (auto _ : state) {
         race.world->Step();
         glFinish();
     }
+    CountProcessCpu(state, start);
     state.counters["drawCalls"] = race.render->Stats().drawCalls;
     state.counters["triangles"] = double(race.render->Stats().triangles);
     state.counters["instances"] = race.render->Stats().instances;
@@ -363,6 +378,7 @@ void BM_FrameParts(benchmark::State& state) {
     }
     if (part == kNoUi || part == kBare) ui.Clear();
     GraphicsDevice& device = race.render->Device();
+    const double start = ProcessCpuMs();
     for (auto _ : state) {
         device.BeginFrame();
         device.DrawScene(list, device.ScreenTarget());
@@ -370,6 +386,7 @@ void BM_FrameParts(benchmark::State& state) {
         device.EndFrame();
         glFinish();
     }
+    CountProcessCpu(state, start);
     static const char* const kNames[] = {"whole",        "no opaque", "no blended", "no shadows",
                                          "no particles", "no ui",     "bare"};
     state.SetLabel(kNames[part]);

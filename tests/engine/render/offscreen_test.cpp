@@ -205,6 +205,22 @@ TEST_F(Offscreen, MaskedFadeCoversAllAtZeroAndNothingAtOne) {
     EXPECT_TRUE(Near(Rgb(pixels, right), {0, 0, 1}));
 }
 
+// Colours go to linear for the light and back to sRGB per pixel: an unlit mesh near the camera
+// shows its colour as set, to within a step of the 8-bit picture, from dark to light.
+TEST_F(Offscreen, AnUnlitMeshShowsItsColourAsSet) {
+    Camera& camera = AddCamera({0, 2, -6}, {0, 0, 0});
+    MeshRenderer& box = AddBox({0, 0, 0}, vec4(1.f));
+    const vec2 at = vec2(camera.WorldToScreenPoint({0, 0, 0}));
+    for (vec3 colour : {vec3(0.01f, 0.03f, 0.06f), vec3(0.1f, 0.2f, 0.3f), vec3(0.5f),
+                        vec3(0.62f, 0.75f, 0.87f), vec3(0.96f, 0.98f, 1.f)}) {
+        box.material().SetColor(vec4(colour, 1.f));
+        const vec3 shown = Rgb(Frame(), at);
+        EXPECT_TRUE(Near(shown, colour, 1.5f / 255.f))
+            << "set " << colour.x << "," << colour.y << "," << colour.z << ", shown " << shown.x
+            << "," << shown.y << "," << shown.z;
+    }
+}
+
 TEST_F(Offscreen, RepeatedMeshesOfOneMaterialAreOneDraw) {
     AddCamera({0, 12, -20}, {0, 0, 10});
     auto count = [&](int boxes) {
