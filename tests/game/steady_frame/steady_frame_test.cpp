@@ -128,8 +128,12 @@ class SteadyRaceFrame : public testing::TestWithParam<Case> {};
 
 TEST_P(SteadyRaceFrame, AllocatesNothing) {
     testing_support::GameWorld game(GetParam().levelIndex);
-    // The first race fills the pools and caches to what this level needs; the same race again,
-    // after a reload, is the steady state.
+    // The races before fill the pools and caches to what this level needs; the same race again,
+    // after a reload, is the steady state. Two of them: the first, from the cold start, is not
+    // quite the race every reload repeats (with rivals in lanes, some levels' reloaded races
+    // meet more pickups in one physics step than the first did).
+    game.RunIntoRace(7.0);
+    game.ReloadLevel();
     game.RunIntoRace(7.0);
     game.ReloadLevel();
     game.RunIntoRace(2.0);
