@@ -77,6 +77,8 @@ class Component : public Lifetime {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Destroyed this frame: gone at its end, and no longer found by lookups meanwhile.
+    bool IsDestroying() const { return destroyPending_; }
 
     // Sets or releases one reason to sit out Update, LateUpdate and FixedUpdate (see UpdateHold).
     // Released, the component is back from the next hook the frame loop runs.

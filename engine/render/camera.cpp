@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/display/screen.h"
+#include "engine/render/camera_list.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -41,25 +42,42 @@ mat4 Camera::ProjectionMatrix() const {
 }
 
 vec3 Camera::WorldToViewportPoint(vec3 world) const {
-    const vec4 clip = ViewProjection() * vec4(world, 1.f);
-    const float distance = glm::dot(world - transform().Position(), transform().Forward());
+    return ScreenProjection(*this).ToViewport(world);
+}
+
+vec3 Camera::WorldToScreenPoint(vec3 world) const {
+    return ScreenProjection(*this).ToScreen(world);
+}
+
+Camera* Camera::Main(World& world) {
+    return CameraList::Of(world).Main();
+}
+
+void Camera::OnEnable() {
+    CameraList::Of(world()).Enabled(*this);
+}
+
+void Camera::OnDisable() {
+    CameraList::Of(world()).Disabled(*this);
+}
+
+ScreenProjection::ScreenProjection(const Camera& camera)
+    : viewProjection_(camera.ViewProjection()),
+      position_(camera.transform().Position()),
+      forward_(camera.transform().Forward()),
+      size_(camera.PixelSize()) {}
+
+vec3 ScreenProjection::ToViewport(vec3 world) const {
+    const vec4 clip = viewProjection_ * vec4(world, 1.f);
+    const float distance = Distance(world);
     if (std::abs(clip.w) < 1e-6f) return {0.5f, 0.5f, distance};
     const vec2 ndc = vec2(clip) / clip.w;
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, distance};
 }
 
-vec3 Camera::WorldToScreenPoint(vec3 world) const {
-    const vec3 v = WorldToViewportPoint(world);
-    const vec2 size = PixelSize();
-    return {v.x * size.x, v.y * size.y, v.z};
-}
-
-Camera* Camera::Main(World& world) {
-    Camera* best = nullptr;
-    for (int i = 0; i < world.RootCount(); ++i)
-        for (Camera* c : world.GetRoot(i).GetComponentsInChildren<Camera>())
-            if (c->IsActiveAndEnabled() && (!best || c->depth >= best->depth)) best = c;
-    return best;
+vec3 ScreenProjection::ToScreen(vec3 world) const {
+    const vec3 v = ToViewport(world);
+    return {v.x * size_.x, v.y * size_.y, v.z};
 }
 
 }  // namespace engine

@@ -42,6 +42,27 @@ class Camera : public Component {
 
     // The enabled camera of highest depth in the world, or null.
     static Camera* Main(World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// World points to screen pixels through one camera's view as it stands: the matrices worked out
+// once for many points.
+class ScreenProjection {
+  public:
+    explicit ScreenProjection(const Camera& camera);
+    // As Camera::WorldToViewportPoint and WorldToScreenPoint.
+    vec3 ToViewport(vec3 world) const;
+    vec3 ToScreen(vec3 world) const;
+    // How far in front of the camera (negative behind it).
+    float Distance(vec3 world) const { return glm::dot(world - position_, forward_); }
+
+  private:
+    mat4 viewProjection_;
+    vec3 position_;
+    vec3 forward_;
+    vec2 size_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/shader.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMMUNE_REGISTER(game::NearLensFade) {
     type.Field("target", &game::NearLensFade::target)
@@ -49,12 +50,18 @@ void NearLensFade::LateUpdate() {
         _dither = engine::Shader::Find(kDitherShader);
         if (!_lit || !_dither) throw engine::MissingReferenceError("the lit shaders are not built");
     }
-    const ScreenBox kept = Project(*camera, *followed);
+    const engine::ScreenProjection view(*camera);
+    const ScreenBox kept = Project(view, *followed);
     const float step = fadePerSecond * world().time.deltaTime;
     for (Runner& r : _runners) {
         engine::Object* p = r.part.Get();
         if (!p || !p->ActiveInHierarchy()) continue;
-        const float goal = kept.inFront && InTheWay(Project(*camera, *p), kept) ? fadedAlpha : 1.f;
+        // Most runners are ahead of the target: their nearest corner is farther, so no box.
+        const float reach = std::sqrt(2.f * halfWidth * halfWidth + height * height);
+        const bool mayBeNearer =
+            view.Distance(p->transform.Position()) - reach < kept.depth + halfWidth;
+        const bool inTheWay = kept.inFront && mayBeNearer && InTheWay(Project(view, *p), kept);
+        const float goal = inTheWay ? fadedAlpha : 1.f;
         if (r.alpha == goal && goal == 1.f) continue;
         r.alpha = r.alpha < goal ? std::min(goal, r.alpha + step) : std::max(goal, r.alpha - step);
         // Applied while faded too: a prop shown meanwhile thins with the rest.
@@ -62,7 +69,7 @@ void NearLensFade::LateUpdate() {
     }
 }
 
-NearLensFade::ScreenBox NearLensFade::Project(const engine::Camera& camera,
+NearLensFade::ScreenBox NearLensFade::Project(const engine::ScreenProjection& view,
                                               const engine::Object& p) const {
     const engine::vec3 origin = p.transform.Position();
     const engine::vec3 right = p.transform.Right() * halfWidth;
@@ -73,7 +80,7 @@ NearLensFade::ScreenBox NearLensFade::Project(const engine::Camera& camera,
         const engine::vec3 at = origin + (corner & 1 ? right : -right) +
                                 (corner & 2 ? forward : -forward) +
                                 (corner & 4 ? up : engine::vec3(0.f));
-        const engine::vec3 s = camera.WorldToScreenPoint(at);
+        const engine::vec3 s = view.ToScreen(at);
         if (s.z <= 0.f) box.inFront = false;
         box.min = glm::min(box.min, engine::vec2(s));
         box.max = glm::max(box.max, engine::vec2(s));

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace engine {
-class Camera;
+class ScreenProjection;
 class Shader;
 }  // namespace engine
 
@@ -49,7 +49,7 @@ class NearLensFade : public engine::Component {
         bool inFront = false;
     };
 
-    ScreenBox Project(const engine::Camera& camera, const engine::Object& part) const;
+    ScreenBox Project(const engine::ScreenProjection& view, const engine::Object& part) const;
     bool InTheWay(const ScreenBox& runner, const ScreenBox& followed) const;
     void Apply(engine::Object& part, float alpha) const;
 
