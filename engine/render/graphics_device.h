@@ -49,7 +49,8 @@ class GraphicsDevice {
 
     const RenderStats& Stats() const { return stats_; }
 
-    // The device drawing the current frame (for Graphics::Blit), or null.
+    // The device drawing the current frame on this thread (for Graphics::Blit), or null. Set by
+    // the render system for the frame it draws only, so interleaved worlds never see another's.
     static GraphicsDevice* Current();
     static void SetCurrent(GraphicsDevice* device);
 

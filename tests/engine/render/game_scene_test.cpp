@@ -238,6 +238,10 @@ struct EndCase {
     bool win;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << (c.win ? " won" : " lost");
+}
+
 class GameSceneEnd : public GameScene, public ::testing::WithParamInterface<EndCase> {
   protected:
     GameSceneEnd() {
