@@ -8,8 +8,6 @@
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_loader.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl.h"
@@ -22,6 +20,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_system.h"
+#include "engine/services/service_set.h"
 #include "engine/ui/canvas.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +41,7 @@ namespace {
 using namespace engine;
 
 struct Race {
+    ServiceSet services{1};
     std::unique_ptr<EglOffscreen> surface;
     std::unique_ptr<AssetDatabase> db;
     std::unique_ptr<World> world;
@@ -56,15 +56,13 @@ struct Race {
         }
         const std::string assets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
         RenderAssets::SetRoot(assets);
-        auto prefs = std::make_unique<MemoryPrefs>();
-        prefs->SetInt("LevelIndex", 9);
-        Prefs::SetInstance(std::move(prefs));
-        Input::SetInstance(std::make_unique<Input>());
+        services.screen.SetSize(surface->Size());
+        services.prefs->SetInt("LevelIndex", 9);
         db = std::make_unique<AssetDatabase>(assets);
         Diagnostics diag;
         diag.SetSemanticSeverity(Problem::Severity::Warning);
         db->LoadAll(diag);
-        world = std::make_unique<World>();
+        world = std::make_unique<World>(services.View());
         AddGameSystems(*world);
         render = &world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
         LoadScene(*world, *db, "scenes/game.json", diag);

@@ -53,20 +53,19 @@ class Offscreen : public ::testing::Test {
         std::string why;
         surface = EglOffscreen::Open(kW, kH, &why);
         if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
-        Input::SetInstance(std::make_unique<Input>());
         std::filesystem::create_directories(dir.Path() + "/models");
         std::filesystem::create_symlink(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets/fonts",
                                         dir.Path() + "/fonts");
         RenderAssets::SetRoot(dir.Path());
         ClearModelCache();
         t = std::make_unique<TestWorld>();
+        t->services.screen.SetSize(surface->Size());
         render = &t->world.AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
     }
     void TearDown() override {
         t.reset();
         ClearModelCache();
         RenderAssets::SetRoot("assets");
-        Input::SetInstance(nullptr);
     }
 
     Camera& AddCamera(vec3 position, vec3 lookAt) {
@@ -241,7 +240,6 @@ TEST_F(Offscreen, RepeatedMeshesOfOneMaterialAreOneDraw) {
 
 // The UI: a plain image in its rect, a horizontal fill, text inside its box, the fade cover.
 TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
-    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto element = [&](const char* name, vec2 anchor, vec2 size) -> Object& {
@@ -298,7 +296,6 @@ TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
 }
 
 TEST_F(Offscreen, AMissingSpriteDrawsItsColourAndWarnsOnceNamingIt) {
-    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto& r = t->world.CreateObject("Badge", &canvas).AddComponent<RectTransform>();
