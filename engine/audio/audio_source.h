@@ -33,8 +33,6 @@ class AudioSource : public Component {
     // Whether the source's own clip is playing.
     bool IsPlaying() const;
 
-    // The device is made with the first source, not with its first sound mid-race.
-    void Awake() override { AudioDevice::Instance(); }
     void OnDisable() override { Stop(); }
     void Update() override;
 

@@ -1,6 +1,7 @@
 #include "engine/data/json_file.h"
 
 #include "engine/data/asset_file.h"
+#include "engine/data/json_outline_scan.h"
 #include "engine/data/json_text.h"
 
 namespace engine {
@@ -98,6 +99,52 @@ class OutlineReader {
     std::string key_;
 };
 
+// The library's DOM builder, noting whether an array grew past the limit: where, is found again
+// only then.
+class LimitedDom {
+  public:
+    using json = nlohmann::json;
+
+    LimitedDom(json& root, size_t maxArrayItems) : dom_(root, false), max_(maxArrayItems) {}
+
+    bool null() { return Item() && dom_.null(); }
+    bool boolean(bool v) { return Item() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Item() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Item() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const std::string& s) {
+        return Item() && dom_.number_float(v, s);
+    }
+    bool string(std::string& v) { return Item() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return Item() && dom_.binary(v); }
+    bool key(std::string& k) { return dom_.key(k); }
+    bool start_object(size_t n) { return Item() && Open(kObject) && dom_.start_object(n); }
+    bool end_object() { return Close() && dom_.end_object(); }
+    bool start_array(size_t n) { return Item() && Open(0) && dom_.start_array(n); }
+    bool end_array() { return Close() && dom_.end_array(); }
+
+    bool overLimit = false;
+
+  private:
+    static constexpr size_t kObject = ~size_t(0);  // an open object: its members are not counted
+
+    bool Item() {
+        if (!open_.empty() && open_.back() != kObject && ++open_.back() > max_) overLimit = true;
+        return true;
+    }
+    bool Open(size_t items) {
+        open_.push_back(items);
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    size_t max_;
+    std::vector<size_t> open_;
+};
+
 }  // namespace
 
 bool JsonOutline::Is(const std::string& key, nlohmann::json::value_t kind) const {
@@ -137,22 +184,24 @@ std::optional<nlohmann::json> ParseJsonDocument(std::string_view text,
                                                 const std::string& displayName, Diagnostics& diag,
                                                 const JsonLimits& limits) {
     if (!WithinSize(text, displayName, diag, limits)) return std::nullopt;
-    auto parsed = ParseJsonText<nlohmann::json>(text, limits.maxDepth);
-    if (!parsed.value) {
-        ReportInvalid(parsed.error, displayName, diag);
+    nlohmann::json root;
+    LimitedDom dom(root, limits.maxArrayItems);
+    if (auto error = ReadJsonText<nlohmann::json>(text, limits.maxDepth, dom)) {
+        ReportInvalid(*error, displayName, diag);
         return std::nullopt;
     }
-    if (std::string at; FindOversizedArray(*parsed.value, limits.maxArrayItems, at)) {
+    if (std::string at; dom.overLimit && FindOversizedArray(root, limits.maxArrayItems, at)) {
         diag.Error(displayName, at,
                    "array over the limit of " + std::to_string(limits.maxArrayItems) + " items");
         return std::nullopt;
     }
-    return std::move(parsed.value);
+    return root;
 }
 
 std::optional<JsonOutline> SkimJsonDocument(std::string_view text, const std::string& displayName,
                                             Diagnostics& diag, const JsonLimits& limits) {
     if (!WithinSize(text, displayName, diag, limits)) return std::nullopt;
+    if (auto outline = ScanJsonOutline(text, limits)) return outline;
     OutlineReader reader(limits.maxArrayItems);
     if (auto error = ReadJsonText<nlohmann::json>(text, limits.maxDepth, reader)) {
         ReportInvalid(*error, displayName, diag);

@@ -37,11 +37,16 @@ void TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 void TypeRegistry::Finalize() {
     if (!dirty_) return;
     dirty_ = false;
+    byName_.clear();
+    byType_.clear();
+    for (auto& t : types_) {
+        byName_.emplace(t->name, t.get());
+        byType_.emplace(t->type, t.get());
+    }
     for (auto& t : types_) {
         t->base = nullptr;
         if (t->baseType == typeid(void)) continue;
-        for (auto& b : types_)
-            if (b->type == t->baseType) t->base = b.get();
+        if (auto base = byType_.find(t->baseType); base != byType_.end()) t->base = base->second;
         if (!t->base)
             LogError("type {} names an unregistered base {}", t->name, t->baseType.name());
     }
@@ -65,16 +70,14 @@ void TypeRegistry::Finalize() {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     Finalize();
-    for (auto& t : types_)
-        if (t->name == name) return t.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
     Finalize();
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -103,6 +104,10 @@ class TypeRegistry {
   private:
     void Finalize();
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // The first type registered under each name and class, looked up at every field and component
+    // the data names.
+    std::unordered_map<std::string_view, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
     bool dirty_ = true;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/backend/gl/sdl_window.h"
 
 #include "engine/backend/quiet_stderr.h"
+#include "engine/core/log.h"
 #include "engine/display/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/gl.h"
@@ -69,7 +70,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->window_ = window;
     w->context_ = context;
-    Screen::Instance().SetSize(w->Size());
     return w;
 }
 
@@ -87,6 +87,9 @@ vec2 SdlWindow::Size() const {
 
 void SdlWindow::Present() {
     SDL_GL_SwapWindow(window_);
+    // What the start-up is timed to (bench/first_frame.py).
+    if (!presented_) LogInfo("first frame drawn");
+    presented_ = true;
 }
 
 // Window coordinates (from the top left, in window points) to screen pixels from the bottom left.

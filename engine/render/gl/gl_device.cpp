@@ -19,7 +19,6 @@ void GlDevice::BeginFrame() {
     stats_ = {};
     state_.BeginFrame();
     targets_.Fit();
-    resources_.ReadAllSprites();
     depthRequested_ = false;
     // Equal passes: the sky lies exactly on the far plane the depth is cleared to.
     glDepthFunc(GL_LEQUAL);
@@ -70,6 +69,8 @@ void GlDevice::DrawUi(const UiDrawList& ui) {
 void GlDevice::EndFrame() {
     glBindVertexArray(0);
     surface_.Present();
+    // After the picture is out: the sprites it did not draw.
+    resources_.UploadAllSprites();
 }
 
 }  // namespace engine

@@ -8,31 +8,113 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine {
 
+// An image file read, turned to GL's bottom-up rows and its mipmap made, off the GL thread if
+// need be (each level then goes up in one call); the reason in `error` when it cannot be read.
+struct DecodedImage {
+    ImagePixels pixels;  // rows from the bottom up
+    std::vector<MipLevel> mipLevels;
+    std::string error;
+};
+
 namespace {
 
 constexpr int kVertexFloats = 12;  // position 3, normal 3, colour 4, uv 2
+// Threads that decode the sprites while the game starts.
+constexpr size_t kDecodeThreads = 8;
+
+void FlipRows(ImagePixels& image) {
+    const size_t row = size_t(image.width) * 4;
+    uint8_t* rows = image.rgba.data();
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(rows + size_t(top) * row, rows + size_t(top + 1) * row,
+                         rows + size_t(bottom) * row);
+}
+
+DecodedImage Decode(const std::string& path) {
+    DecodedImage image;
+    try {
+        image.pixels = ReadImageFile(RenderAssets::Resolve(path));
+        FlipRows(image.pixels);
+        image.mipLevels =
+            MakeMipChain(image.pixels.width, image.pixels.height, image.pixels.rgba.data());
+    } catch (const std::exception& e) {
+        image.error = e.what();
+    }
+    return image;
+}
+
+// Decodes every path on a few threads at once; the results in the order of the paths.
+std::vector<DecodedImage> DecodeAll(const std::vector<std::string>& paths) {
+    std::vector<DecodedImage> images(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < paths.size();) images[i] = Decode(paths[i]);
+    };
+    const size_t helpers =
+        std::min<size_t>({std::thread::hardware_concurrency(), kDecodeThreads, paths.size()});
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return images;
+}
 
 // An image file's texture; throws what reading it throws.
-GLuint UploadFile(const std::string& path, Texture* texture) {
-    const ImagePixels img = ReadImageFile(RenderAssets::Resolve(path));
-    const GLuint t = UploadTexture({img.width, img.height, img.rgba.data(), GL_RGBA, true, true});
+GLuint Upload(const DecodedImage& image, Texture* texture) {
+    if (!image.error.empty()) throw std::runtime_error(image.error);
+    const ImagePixels& img = image.pixels;
+    const GLuint t = UploadTexture(
+        {img.width, img.height, img.rgba.data(), GL_RGBA, false, true, &image.mipLevels});
     if (texture) texture->SetLoaded(img.width, img.height);
     return t;
 }
 
+std::string SpritePath(const std::string& name) {
+    return "sprites/" + name + ".png";
+}
+
 }  // namespace
+
+// Every sprite file of the assets, decoding on other threads from the device's start.
+struct GlResources::SpriteDecoding {
+    std::vector<std::string> names;
+    std::future<std::vector<DecodedImage>> pending;
+    std::map<std::string, DecodedImage, std::less<>> ready;  // once waited for
+
+    // The sprite's decoded image when it is one of the files, waiting for the decoding.
+    std::optional<DecodedImage> Take(const std::string& name) {
+        Wait();
+        auto it = ready.find(name);
+        if (it == ready.end()) return std::nullopt;
+        DecodedImage image = std::move(it->second);
+        ready.erase(it);
+        return image;
+    }
+    void Wait() {
+        if (!pending.valid()) return;
+        std::vector<DecodedImage> images = pending.get();
+        for (size_t i = 0; i < names.size(); ++i) ready.emplace(names[i], std::move(images[i]));
+    }
+};
 
 GlResources::GlResources(GlTargets& targets) : targets_(targets) {
     for (const Shader& s : Shader::All()) Program(s);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = UploadTexture({1, 1, white});
     glGenVertexArrays(1, &emptyVao_);
+    StartDecodingSprites();
 }
 
 GlResources::~GlResources() {
@@ -97,7 +179,7 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
     if (auto it = files_.find(path); it != files_.end()) return it->second;
     if (missingFiles_.count(path)) return white_;
     try {
-        return files_[path] = UploadFile(path, texture);
+        return files_[path] = Upload(Decode(path), texture);
     } catch (const std::exception& e) {
         missingFiles_.insert(path);
         LogWarning("texture '{}' cannot be shown: {}", path, e.what());
@@ -108,8 +190,15 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
 GLuint GlResources::Sprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     if (missingSprites_.count(name)) return 0;
+    if (decoding_)
+        if (std::optional<DecodedImage> image = decoding_->Take(name))
+            return AddSprite(name, *image);
+    return AddSprite(name, Decode(SpritePath(name)));
+}
+
+GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image) {
     try {
-        return sprites_[name] = UploadFile("sprites/" + name + ".png", nullptr);
+        return sprites_[name] = Upload(image, nullptr);
     } catch (const std::exception& e) {
         missingSprites_.insert(name);
         LogWarning("sprite '{}' is missing ({}); drawing a plain rounded rectangle", name,
@@ -118,13 +207,25 @@ GLuint GlResources::Sprite(const std::string& name) {
     }
 }
 
-void GlResources::ReadAllSprites() {
-    if (spritesRead_) return;
-    spritesRead_ = true;
+void GlResources::StartDecodingSprites() {
+    decoding_ = std::make_unique<SpriteDecoding>();
     std::error_code error;
+    std::vector<std::string> paths;
     for (const auto& entry :
-         std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error))
-        if (entry.path().extension() == ".png") Sprite(entry.path().stem().string());
+         std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error)) {
+        if (entry.path().extension() != ".png") continue;
+        decoding_->names.push_back(entry.path().stem().string());
+        paths.push_back(SpritePath(decoding_->names.back()));
+    }
+    decoding_->pending = std::async(std::launch::async, DecodeAll, std::move(paths));
+}
+
+void GlResources::UploadAllSprites() {
+    if (!decoding_) return;
+    decoding_->Wait();
+    for (auto& [name, image] : decoding_->ready)
+        if (!sprites_.count(name) && !missingSprites_.count(name)) AddSprite(name, image);
+    decoding_.reset();
 }
 
 GLuint GlResources::TextureFor(const Texture* texture) {

@@ -18,6 +18,7 @@ namespace engine {
 class GlTargets;
 class Shader;
 class Texture;
+struct DecodedImage;
 
 class GlResources {
   public:
@@ -39,14 +40,19 @@ class GlResources {
     GLuint TextureFor(const Texture* texture);
     // A sprite below "sprites/" by name, 0 when it cannot be read.
     GLuint Sprite(const std::string& name);
-    // Reads every sprite of the assets once, so that none is read while a race runs.
-    void ReadAllSprites();
+    // Every sprite of the assets is decoded on other threads from the start; a frame uploads the
+    // ones it draws, and this the rest, once the first frame is shown: none is read while a race
+    // runs.
+    void UploadAllSprites();
     GLuint White() const { return white_; }
     // A vertex array without attributes, for full-screen triangles made in the vertex shader.
     GLuint EmptyVao() const { return emptyVao_; }
 
   private:
     GLuint FileTexture(const std::string& path, Texture* texture);
+    // The sprite's texture, or 0 (reported once) when the image could not be read.
+    GLuint AddSprite(const std::string& name, const DecodedImage& image);
+    void StartDecodingSprites();
 
     GlTargets& targets_;
     std::map<const Shader*, std::unique_ptr<GlProgram>> programs_;
@@ -58,7 +64,8 @@ class GlResources {
     std::set<std::string, std::less<>> missingSprites_;
     GLuint white_ = 0;
     GLuint emptyVao_ = 0;
-    bool spritesRead_ = false;
+    struct SpriteDecoding;
+    std::unique_ptr<SpriteDecoding> decoding_;  // until every sprite is uploaded
 };
 
 }  // namespace engine

@@ -4,26 +4,43 @@
 
 namespace engine {
 
-GLuint UploadTexture(const TexturePixels& pixels) {
+namespace {
+
+void UploadLevel(const TexturePixels& pixels, GLint level, int width, int height,
+                 const uint8_t* data) {
     const GLint internal = pixels.format == GL_RED ? GL_R8 : GL_RGBA8;
-    const size_t row = size_t(pixels.width) * (pixels.format == GL_RED ? 1 : 4);
+    const size_t row = size_t(width) * (pixels.format == GL_RED ? 1 : 4);
+    if (pixels.topDown) {
+        // Row by row, last first: no flipped copy of the picture.
+        glTexImage2D(GL_TEXTURE_2D, level, internal, width, height, 0, pixels.format,
+                     GL_UNSIGNED_BYTE, nullptr);
+        for (int y = 0; y < height; ++y)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, height - 1 - y, width, 1, pixels.format,
+                            GL_UNSIGNED_BYTE, data + size_t(y) * row);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, level, internal, width, height, 0, pixels.format,
+                     GL_UNSIGNED_BYTE, data);
+    }
+}
+
+}  // namespace
+
+GLuint UploadTexture(const TexturePixels& pixels) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (pixels.topDown) {
-        // Row by row, last first: no flipped copy of the picture.
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, pixels.width, pixels.height, 0, pixels.format,
-                     GL_UNSIGNED_BYTE, nullptr);
-        for (int y = 0; y < pixels.height; ++y)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, pixels.height - 1 - y, pixels.width, 1,
-                            pixels.format, GL_UNSIGNED_BYTE, pixels.data + size_t(y) * row);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, pixels.width, pixels.height, 0, pixels.format,
-                     GL_UNSIGNED_BYTE, pixels.data);
+    UploadLevel(pixels, 0, pixels.width, pixels.height, pixels.data);
+    if (pixels.mipmaps) {
+        // The levels are made on the CPU: glGenerateMipmap would compile a pipeline first.
+        std::vector<MipLevel> made;
+        if (!pixels.mipLevels) made = MakeMipChain(pixels.width, pixels.height, pixels.data);
+        const std::vector<MipLevel>& levels = pixels.mipLevels ? *pixels.mipLevels : made;
+        for (size_t i = 0; i < levels.size(); ++i)
+            UploadLevel(pixels, GLint(i + 1), levels[i].width, levels[i].height,
+                        levels[i].rgba.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (pixels.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     pixels.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

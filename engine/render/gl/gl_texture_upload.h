@@ -3,8 +3,10 @@
 // made on the CPU and the font's coverage. Edges clamp; filtering is linear.
 
 #include "engine/render/gl/gl.h"
+#include "engine/render/mip_chain.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -15,8 +17,10 @@ struct TexturePixels {
     GLenum format = GL_RGBA;
     // Rows from the top (files, the font) are turned to GL's bottom-up order while uploading.
     bool topDown = false;
-    // Mipmapped for pictures drawn smaller than they are (sprites, masks).
+    // Mipmapped for pictures drawn smaller than they are (sprites, masks), RGBA only: the levels
+    // given, made beforehand by MakeMipChain from the same rows, or else made here.
     bool mipmaps = false;
+    const std::vector<MipLevel>* mipLevels = nullptr;
 };
 
 // A new texture holding the pixels; the caller owns it.
