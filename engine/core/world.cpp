@@ -12,6 +12,8 @@ namespace {
 constexpr uint32_t kFrameHooks = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
 // A slow frame catches up on at most this many physics steps; the rest of the time is dropped.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+// How many places ahead a hook list walk starts loading components.
+constexpr size_t kHookLookAhead = 8;
 constexpr std::string_view kUpdate = "Update";
 constexpr std::string_view kLateUpdate = "LateUpdate";
 constexpr std::string_view kFixedUpdate = "FixedUpdate";
@@ -292,6 +294,12 @@ void World::RunHook(std::vector<Component*>& list, uint32_t hook, std::string_vi
     // Hooks only queue what joins, so the list keeps still while it is walked and compacted.
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
+        // A large race lists thousands of components spread over the heap: the loads of those a
+        // few places ahead, and then of their objects, start early, so that the walk does not
+        // wait on each component in turn.
+        if (i + kHookLookAhead < list.size()) __builtin_prefetch(list[i + kHookLookAhead]);
+        if (i + kHookLookAhead / 2 < list.size())
+            __builtin_prefetch(list[i + kHookLookAhead / 2]->object_);
         Component* c = list[i];
         // IsActiveAndEnabled, read in place.
         if (!c->started_ || !c->enabled_ || c->destroyPending_ || c->holds_ ||
