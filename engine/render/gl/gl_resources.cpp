@@ -33,6 +33,12 @@ namespace {
 constexpr int kVertexFloats = 12;  // position 3, normal 3, colour 4, uv 2
 // Threads that decode the sprites while the game starts.
 constexpr size_t kDecodeThreads = 8;
+// A browser build without threads decodes each sprite when the first frame asks for the set.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
 
 void FlipRows(ImagePixels& image) {
     const size_t row = size_t(image.width) * 4;
@@ -217,7 +223,7 @@ void GlResources::StartDecodingSprites() {
         decoding_->names.push_back(entry.path().stem().string());
         paths.push_back(SpritePath(decoding_->names.back()));
     }
-    decoding_->pending = std::async(std::launch::async, DecodeAll, std::move(paths));
+    decoding_->pending = std::async(kDecodeLaunch, DecodeAll, std::move(paths));
 }
 
 void GlResources::UploadAllSprites() {
