@@ -51,7 +51,7 @@ void AutoplayBot::Run(engine::FramePhase phase, engine::World& world) {
     if (player && skill_ > 0.f)
         Steer(world, *player, frame);
     else if (held_)
-        Release(frame);
+        Release(world.input(), frame);
 }
 
 engine::Button* AutoplayBot::VisibleCloseButton(engine::World& world, int frame) {
@@ -77,7 +77,7 @@ bool AutoplayBot::CloseEndScreen(engine::World& world, int frame) {
         closeAt_ = -1.0;
         return false;
     }
-    if (held_) Release(frame);
+    if (held_) Release(world.input(), frame);
     if (closeAt_ < 0.0) closeAt_ = world.time.unscaledTime + kCloseDelaySeconds;
     if (world.time.unscaledTime < closeAt_) return true;
     auto* rect = button->object().GetComponent<engine::RectTransform>();
@@ -86,7 +86,7 @@ bool AutoplayBot::CloseEndScreen(engine::World& world, int frame) {
     auto* canvas = button->object().GetComponentInParent<engine::Canvas>();
     float scale = canvas ? canvas->ScaleFactor() : 1.f;
     engine::vec2 centre = rect->CanvasRect().Center() * scale;
-    auto& input = engine::Input::Instance();
+    engine::Input& input = world.input();
     input.Push({frame, engine::PointerEvent::Press, centre});
     input.Push({frame + 1, engine::PointerEvent::Release, centre});
     closeAt_ = world.time.unscaledTime + 1.0;  // one tap; try again later if it did not close
@@ -144,19 +144,20 @@ void AutoplayBot::Steer(engine::World& world, engine::Object& player, int frame)
             }
         }
     }
-    const engine::vec2 screen = engine::Screen::Instance().Size();
+    const engine::vec2 screen = world.screen().Size();
     float dx = (LanePlanner::StepToward(current, targetLane_) - current) /
                rig->unitsPerScreenWidth * screen.x;
     if (!held_) {
-        if (std::fabs(targetLane_ - current) > 0.05f) Press(frame, screen.x * 0.5f);
+        if (std::fabs(targetLane_ - current) > 0.05f) Press(world.input(), frame, screen.x * 0.5f);
         return;
     }
     float next = pointerX_ + dx;
     if (next < screen.x * 0.05f || next > screen.x * 0.95f) {
-        Release(frame);  // out of room: lift the finger and start again from the middle
+        Release(world.input(),
+                frame);  // out of room: lift the finger and start again from the middle
         return;
     }
-    MoveTo(frame, next);
+    MoveTo(world.input(), frame, next);
 }
 
 float AutoplayBot::ChooseLane(double now, float travelled, float current, float speed,
@@ -173,19 +174,19 @@ float AutoplayBot::ChooseLane(double now, float travelled, float current, float 
     return planner_.Choose({travelled, current, speed, lookahead, minLane, maxLane}, pickups_);
 }
 
-void AutoplayBot::Press(int frame, float x) {
-    engine::Input::Instance().Push({frame, engine::PointerEvent::Press, {x, 100.f}});
+void AutoplayBot::Press(engine::Input& input, int frame, float x) {
+    input.Push({frame, engine::PointerEvent::Press, {x, 100.f}});
     held_ = true;
     pointerX_ = x;
 }
 
-void AutoplayBot::MoveTo(int frame, float x) {
-    engine::Input::Instance().Push({frame, engine::PointerEvent::Move, {x, 100.f}});
+void AutoplayBot::MoveTo(engine::Input& input, int frame, float x) {
+    input.Push({frame, engine::PointerEvent::Move, {x, 100.f}});
     pointerX_ = x;
 }
 
-void AutoplayBot::Release(int frame) {
-    engine::Input::Instance().Push({frame, engine::PointerEvent::Release, {pointerX_, 100.f}});
+void AutoplayBot::Release(engine::Input& input, int frame) {
+    input.Push({frame, engine::PointerEvent::Release, {pointerX_, 100.f}});
     held_ = false;
 }
 

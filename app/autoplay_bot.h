@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace engine {
+class Input;
 class Object;
 class Button;
 }  // namespace engine
@@ -49,9 +50,9 @@ class AutoplayBot : public engine::System {
     bool CloseEndScreen(engine::World& world, int frame);
     engine::Button* VisibleCloseButton(engine::World& world, int frame);
     float Uniform(float lo, float hi);
-    void Press(int frame, float x);
-    void MoveTo(int frame, float x);
-    void Release(int frame);
+    void Press(engine::Input& input, int frame, float x);
+    void MoveTo(engine::Input& input, int frame, float x);
+    void Release(engine::Input& input, int frame);
 
     std::vector<Spot> spots_;
     LanePlanner planner_;

@@ -9,8 +9,9 @@
 #include <string>
 
 namespace engine {
+class AudioDevice;
 class Haptics;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -19,9 +20,8 @@ struct DesktopPlatform {
     std::unique_ptr<Display> (*openWindow)(int width, int height, std::string* why);
     // Null, with the reason in *why, when no offscreen context can be made.
     std::unique_ptr<Display> (*openOffscreen)(int width, int height, std::string* why);
-    // Makes the default sound output the process's audio device; false, saying so in one log
-    // line, when there is none.
-    bool (*installAudio)();
+    // The default sound output; null, saying so in one log line, when there is none.
+    std::unique_ptr<engine::AudioDevice> (*openAudio)();
     // While silenced (the window out of the player's sight) voices go on unheard.
     void (*silenceAudio)(bool silenced);
     // The rumble of a game controller.

@@ -1,7 +1,8 @@
 #pragma once
 // Where a run shows its frames: a window or an offscreen picture (screenshots); headless runs
-// have none. The GL device draws into it through a RenderSystem. Opening one makes its size the
-// screen's, before any scene reads it; a window keeps the screen up to date through its resizes.
+// have none. The GL device draws into it through a RenderSystem. The shell makes its size the
+// world's screen size before any scene reads it; a window keeps the screen up to date through
+// its resizes.
 
 #include "engine/core/math.h"
 
@@ -11,6 +12,7 @@
 namespace engine {
 class World;
 class Input;
+class Screen;
 }  // namespace engine
 
 namespace app {
@@ -22,8 +24,9 @@ class Display {
     // Adds the renderer to the world; the display must outlive it. False, with the reason in
     // *why, when a shader does not compile.
     virtual bool AttachRenderer(engine::World& world, std::string* why) = 0;
-    // Hands window events to input; false once the window was closed (always true offscreen).
-    virtual bool PumpEvents(engine::Input& input) = 0;
+    // Hands window events to input and resizes to screen; false once the window was closed
+    // (always true offscreen).
+    virtual bool PumpEvents(engine::Input& input, engine::Screen& screen) = 0;
     virtual bool IsWindow() const = 0;
     // False while the window has lost the focus or is minimised.
     virtual bool HasFocus() const = 0;

@@ -8,26 +8,20 @@
 #include "app/race_report.h"
 #include "app/trace_writer.h"
 #include "engine/analytics/jsonl_analytics.h"
-#include "engine/audio/audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/registry_dump.h"
 #include "engine/data/scene_loader.h"
-#include "engine/display/screen.h"
-#include "engine/haptics/haptics.h"
-#include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/render/render_assets.h"
+#include "engine/services/service_set.h"
 #include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
 #include "game/flow/level_manager_debugger.h"
 #include "game/utility/gizmo_view.h"
-#include "game/utility/run_mode.h"
 
 #include <fmt/format.h>
 
@@ -82,9 +76,10 @@ int SharedIntValue(const engine::AssetDatabase& db, const char* name) {
     return v ? v->Value() : 0;
 }
 
-// One world with the game scene loaded, and the report that watches it.
+// One world with the game scene loaded, and the report that watches it. The services outlive it.
 struct Session {
-    explicit Session(const std::string& dataDir) : db(dataDir) {}
+    Session(const std::string& dataDir, engine::ServiceSet& services)
+        : db(dataDir), world(services.View()) {}
     engine::AssetDatabase db;
     engine::World world;
     std::unique_ptr<RaceReport> report;
@@ -107,15 +102,14 @@ struct SessionInput {
 };
 
 // Null when the data or the scene has problems (printed to stderr).
-std::unique_ptr<Session> OpenSession(const Options& options, SessionInput input,
-                                     DataChecks checks) {
-    auto session = std::make_unique<Session>(options.dataDir);
+std::unique_ptr<Session> OpenSession(const Options& options, engine::ServiceSet& services,
+                                     SessionInput input, DataChecks checks) {
+    auto session = std::make_unique<Session>(options.dataDir, services);
     if (!LoadData(session->db, std::cerr, checks, true, options.sceneFile)) {
         std::cerr << "immune-run: the data in " << options.dataDir
                   << " has problems; nothing was started\n";
         return nullptr;
     }
-    engine::Input::SetInstance(std::make_unique<engine::Input>());
     if (input.botSkill) session->world.AddSystem<AutoplayBot>(*input.botSkill, input.botSeed);
     engine::AddGameSystems(session->world, std::move(input.script));
     engine::Diagnostics diag;
@@ -152,7 +146,7 @@ void ApplySkipLevels(const Options& options, Session& session) {
 // The authoring guides, and the debug overlay that scenes keep hidden.
 void ApplyDebugViews(const Options& options, Session& session) {
     if (options.gizmos) {
-        game::RunMode::authoringView = true;
+        session.world.runMode().authoringView = true;
         session.world.CreateObject("GizmoView").AddComponent<game::GizmoView>();
     }
     if (!options.debugOverlay) return;
@@ -209,32 +203,35 @@ std::unique_ptr<Display> OpenDisplay(const Options& options, const SessionInput&
 }
 
 // Sound and rumble are for a player at a window; every other run stays silent and only logs its
-// haptics. The devices close before the libraries under them unload.
+// haptics. The devices close with the services, before the libraries under them unload at exit.
 struct WindowFeedback {
-    explicit WindowFeedback(bool window) : on(window) {
+    WindowFeedback(bool window, engine::ServiceSet& services) : on(window) {
         if (!on) return;
         // The window came from the platform: it is loaded.
         platform = LoadDesktopPlatform(nullptr);
-        platform->installAudio();
-        engine::Haptics::SetInstance(platform->makeHaptics());
+        if (auto audio = platform->openAudio()) services.Use(std::move(audio));
+        services.Use(platform->makeHaptics());
     }
     // The sound stops while the window is out of the player's sight.
     void FollowFocus(bool focused) {
         if (on && focused != heard) platform->silenceAudio(!focused);
         heard = focused;
     }
-    ~WindowFeedback() {
-        if (!on) return;
-        engine::AudioDevice::SetInstance(nullptr);
-        engine::Haptics::SetInstance(nullptr);
-    }
     bool on;
     const DesktopPlatform* platform = nullptr;
     bool heard = true;
 };
 
+// A player's run keeps its settings and its analytics (unless off) in the save folder.
+void UseSaveFolder(engine::ServiceSet& services, const Options& options) {
+    services.Use(std::make_unique<engine::FilePrefs>(options.saveDir));
+    if (options.analytics) services.Use(std::make_unique<engine::JsonlAnalytics>(options.saveDir));
+}
+
 // Plays until the frame limit or until the wanted number of levels is over.
 int Play(const Options& options) {
+    engine::ServiceSet services(options.seed);
+    UseSaveFolder(services, options);
     SessionInput input;
     if (!options.scriptFile.empty()) {
         auto script = engine::InputScript::Load(options.scriptFile);
@@ -249,15 +246,18 @@ int Play(const Options& options) {
     bool displayFailed = false;
     std::unique_ptr<Display> display = OpenDisplay(options, input, displayFailed);
     if (displayFailed) return 2;
-    // Headless, a script's taps are on the script's own screen.
-    if (!display && input.script) engine::Screen::Instance().SetSize(input.scriptScreen);
+    // The screen is the picture's; headless, a script's taps are on the script's own screen.
+    if (display)
+        services.screen.SetSize(display->Size());
+    else if (input.script)
+        services.screen.SetSize(input.scriptScreen);
     const bool window = display && display->IsWindow();
-    WindowFeedback feedback(window);
+    WindowFeedback feedback(window, services);
     const PlayMode mode = PlayModeFor(RequestOf(options), window);
     if (mode.bot) input.botSkill = options.autoplay.value_or(kDefaultAutoplaySkill);
     input.botSeed = options.seed;
 
-    auto session = OpenSession(options, std::move(input), DataChecks::OnFirstBuild);
+    auto session = OpenSession(options, services, std::move(input), DataChecks::OnFirstBuild);
     if (!session) return 2;
     if (display) {
         std::string why;
@@ -276,7 +276,7 @@ int Play(const Options& options) {
     }
     std::unique_ptr<engine::InputRecorder> recorder;
     if (!options.recordFile.empty())
-        recorder = std::make_unique<engine::InputRecorder>(engine::Input::Instance());
+        recorder = std::make_unique<engine::InputRecorder>(services.input, services.screen);
 
     const std::optional<int> levels =
         mode.wholeSet ? std::optional<int>(session->LevelSetCount()) : options.levels;
@@ -288,7 +288,7 @@ int Play(const Options& options) {
     auto last = std::chrono::steady_clock::now();
     bool closedByPlayer = false;
     while (frame < frameLimit) {
-        if ((display && !display->PumpEvents(engine::Input::Instance())) || QuitRequested()) {
+        if ((display && !display->PumpEvents(services.input, services.screen)) || QuitRequested()) {
             closedByPlayer = true;
             break;
         }
@@ -319,8 +319,6 @@ int Play(const Options& options) {
             return 2;
         }
     }
-    engine::Analytics::SetInstance(nullptr);
-
     if (!levels) {
         std::cout << fmt::format("frames: {}, level index: {}, level number: {}\n", frame,
                                  SharedIntValue(session->db, "currentLevel"),
@@ -352,14 +350,13 @@ int Balance(const Options& options) {
     for (int level = 0; level == 0 || level < levelCount; ++level)
         for (size_t skill = 0; skill < skills.size(); ++skill)
             for (int run = 0; run < *options.balance; ++run) {
-                auto prefs = std::make_unique<engine::MemoryPrefs>();
-                prefs->SetInt("LevelIndex", level);
-                engine::Prefs::SetInstance(std::move(prefs));
                 uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
-                engine::Random::Seed(seed);
+                engine::ServiceSet services(seed);
+                services.prefs->SetInt("LevelIndex", level);
                 const bool first = level == 0 && skill == 0 && run == 0;
-                auto session = OpenSession(options, {std::nullopt, {}, skills[skill], seed},
-                                           first ? DataChecks::Everything : DataChecks::None);
+                auto session =
+                    OpenSession(options, services, {std::nullopt, {}, skills[skill], seed},
+                                first ? DataChecks::Everything : DataChecks::None);
                 if (!session) return 2;
                 levelCount = session->LevelSetCount();
                 for (int frame = 0;
@@ -401,15 +398,7 @@ int RunGame(const Options& options) {
         return ok ? 0 : 2;
     }
     engine::RenderAssets::SetRoot(options.dataDir);
-    engine::Random::Seed(options.seed);
-    if (options.balance) {
-        engine::Analytics::SetInstance(nullptr);
-        return Balance(options);
-    }
-    engine::Prefs::SetInstance(std::make_unique<engine::FilePrefs>(options.saveDir));
-    engine::Analytics::SetInstance(
-        options.analytics ? std::make_unique<engine::JsonlAnalytics>(options.saveDir) : nullptr);
-    return Play(options);
+    return options.balance ? Balance(options) : Play(options);
 }
 
 }  // namespace app

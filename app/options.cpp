@@ -106,7 +106,7 @@ const std::vector<OptionRow>& Table() {
              o.saveDir = v;
              return kOk;
          }},
-        {"--seed", "N", "seed of the shared random generator (default 1)",
+        {"--seed", "N", "seed of the game's random stream (default 1)",
          [](Options& o, const std::string& v) -> Result {
              if (ParseNumber(v, o.seed)) return kOk;
              return UsageError{"--seed needs a whole number from 0 to 4294967295, not '" + v + "'"};

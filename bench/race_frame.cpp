@@ -3,16 +3,13 @@
 // and levels built on its track with more rivals or more pickups.
 
 #include "bench/race_levels.h"
-#include "engine/analytics/analytics.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/object_builder.h"
 #include "engine/data/scene_loader.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_prefs.h"
+#include "engine/services/service_set.h"
 #include "engine/vars/list_asset.h"
 #include "game/track/track_follow.h"
 
@@ -90,12 +87,7 @@ class Race {
   public:
     // The reference level, or `level` as the only level of the set.
     explicit Race(const json* level) : db_(kAssets) {
-        auto prefs = std::make_unique<engine::MemoryPrefs>();
-        prefs->SetInt("LevelIndex", level ? 0 : race_levels::kReferenceIndex);
-        engine::Prefs::SetInstance(std::move(prefs));
-        engine::Analytics::SetInstance(nullptr);
-        engine::Input::SetInstance(std::make_unique<engine::Input>());
-        engine::Random::Seed(1);
+        services_.prefs->SetInt("LevelIndex", level ? 0 : race_levels::kReferenceIndex);
 
         engine::Diagnostics diag;
         db_.LoadAll(diag);
@@ -127,7 +119,8 @@ class Race {
   private:
     engine::AssetDatabase db_;
     std::unique_ptr<RoomyLevel> roomy_;
-    engine::World world_;
+    engine::ServiceSet services_{1};
+    engine::World world_{services_.View()};
     int timedFrames_ = 0;
 };
 

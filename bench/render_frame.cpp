@@ -8,8 +8,6 @@
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_loader.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl.h"
@@ -22,6 +20,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_system.h"
+#include "engine/services/service_set.h"
 #include "engine/ui/canvas.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +29,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +41,7 @@ namespace {
 using namespace engine;
 
 struct Race {
+    ServiceSet services{1};
     std::unique_ptr<EglOffscreen> surface;
     std::unique_ptr<AssetDatabase> db;
     std::unique_ptr<World> world;
@@ -55,15 +56,13 @@ struct Race {
         }
         const std::string assets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
         RenderAssets::SetRoot(assets);
-        auto prefs = std::make_unique<MemoryPrefs>();
-        prefs->SetInt("LevelIndex", 9);
-        Prefs::SetInstance(std::move(prefs));
-        Input::SetInstance(std::make_unique<Input>());
+        services.screen.SetSize(surface->Size());
+        services.prefs->SetInt("LevelIndex", 9);
         db = std::make_unique<AssetDatabase>(assets);
         Diagnostics diag;
         diag.SetSemanticSeverity(Problem::Severity::Warning);
         db->LoadAll(diag);
-        world = std::make_unique<World>();
+        world = std::make_unique<World>(services.View());
         AddGameSystems(*world);
         render = &world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
         LoadScene(*world, *db, "scenes/game.json", diag);
@@ -74,13 +73,27 @@ struct Race {
     }
 };
 
+// CPU time of every thread of the process, the rasteriser's included: on a busy machine the wall
+// time stretches with the waits for a core, the work much less.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void CountProcessCpu(benchmark::State& state, double startMs) {
+    state.counters["cpuMs"] = (ProcessCpuMs() - startMs) / double(state.iterations());
+}
+
 void BM_RenderedFrame(benchmark::State& state) {
     Race race;
     if (!race.Open(state)) return;
+    const double start = ProcessCpuMs();
     for (auto _ : state) {
         race.world->Step();
         glFinish();
     }
+    CountProcessCpu(state, start);
     state.counters["drawCalls"] = race.render->Stats().drawCalls;
     state.counters["triangles"] = double(race.render->Stats().triangles);
     state.counters["instances"] = race.render->Stats().instances;
@@ -365,6 +378,7 @@ void BM_FrameParts(benchmark::State& state) {
     }
     if (part == kNoUi || part == kBare) ui.Clear();
     GraphicsDevice& device = race.render->Device();
+    const double start = ProcessCpuMs();
     for (auto _ : state) {
         device.BeginFrame();
         device.DrawScene(list, device.ScreenTarget());
@@ -372,6 +386,7 @@ void BM_FrameParts(benchmark::State& state) {
         device.EndFrame();
         glFinish();
     }
+    CountProcessCpu(state, start);
     static const char* const kNames[] = {"whole",        "no opaque", "no blended", "no shadows",
                                          "no particles", "no ui",     "bare"};
     state.SetLabel(kNames[part]);

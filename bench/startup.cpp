@@ -6,14 +6,12 @@
 // time and as the level loop does it again.
 
 #include "bench/race_levels.h"
-#include "engine/analytics/analytics.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_loader.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_prefs.h"
+#include "engine/services/service_set.h"
 #include "engine/vars/list_asset.h"
 #include "engine/vars/signal.h"
 
@@ -25,14 +23,11 @@
 
 namespace {
 
-// Settings in memory, at the level index given.
-void Quiet(int levelIndex = 0) {
-    auto prefs = std::make_unique<engine::MemoryPrefs>();
-    prefs->SetInt("LevelIndex", levelIndex);
-    engine::Prefs::SetInstance(std::move(prefs));
-    engine::Analytics::SetInstance(nullptr);
-    engine::Input::SetInstance(std::make_unique<engine::Input>());
-}
+// The headless defaults, settings in memory at the level index given.
+struct Quiet {
+    explicit Quiet(int levelIndex = 0) { services.prefs->SetInt("LevelIndex", levelIndex); }
+    engine::ServiceSet services{1};
+};
 
 enum class Checks { None, OnFirstBuild, Everything };
 
@@ -61,10 +56,10 @@ void StartGame(engine::AssetDatabase& db, engine::World& world) {
 // Each run starts afresh; taking the last one down is not timed.
 template <class F>
 void Afresh(benchmark::State& state, F&& run) {
-    Quiet();
+    Quiet quiet;
     for (auto _ : state) {
         auto db = std::make_unique<engine::AssetDatabase>(race_levels::kAssets);
-        auto world = std::make_unique<engine::World>();
+        auto world = std::make_unique<engine::World>(quiet.services.View());
         run(*db, *world);
         state.PauseTiming();
         world.reset();
@@ -94,8 +89,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 // The reference level's first build in a run: its file parsed, the level built, checked and
 // activated.
 void BM_ReferenceLevelFirstInstantiate(benchmark::State& state) {
-    Quiet();
-    engine::World world;
+    Quiet quiet;
+    engine::World world(quiet.services.View());
     engine::AddGameSystems(world);
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,10 +110,10 @@ void BM_ReferenceLevelFirstInstantiate(benchmark::State& state) {
 
 // The level alone: built, wired and activated in a world with the game's systems.
 void BM_ReferenceLevelInstantiate(benchmark::State& state) {
-    Quiet();
+    Quiet quiet;
     engine::AssetDatabase db(race_levels::kAssets);
     Load(db, Checks::None);
-    engine::World world;
+    engine::World world(quiet.services.View());
     engine::AddGameSystems(world);
     const engine::Object& level =
         *db.Find<engine::ObjectList>("levelSet")->At(race_levels::kReferenceIndex);
@@ -138,10 +133,10 @@ void BM_ReferenceLevelInstantiate(benchmark::State& state) {
 // a frame, then every level-loaded handler runs (the followers bind and rebuild the track's
 // distance table, the ranking collects the runners, the race starts).
 void BM_ReferenceLevelLoad(benchmark::State& state) {
-    Quiet(race_levels::kReferenceIndex);
+    Quiet quiet(race_levels::kReferenceIndex);
     engine::AssetDatabase db(race_levels::kAssets);
     Load(db, Checks::None);
-    engine::World world;
+    engine::World world(quiet.services.View());
     StartGame(db, world);
     for (int i = 0; i < kSettleFrames; ++i) world.Step();
     // The saved index is the reference level's: every request loads it again.

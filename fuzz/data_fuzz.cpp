@@ -6,7 +6,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/json_outline_scan.h"
 #include "engine/data/scene_loader.h"
-#include "engine/prefs/memory_prefs.h"
+#include "engine/services/service_set.h"
 #include "fuzz/fuzz_support.h"
 
 #include <memory>
@@ -21,7 +21,6 @@ constexpr size_t kMaxFiles = 16;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetStderrEnabled(false);
-    engine::Prefs::SetInstance(std::make_unique<engine::MemoryPrefs>());
     return 0;
 }
 
@@ -63,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.LoadAll(diag);
     if (!diag.HasErrors()) engine::CheckAllData(db, diag, kScene);
     if (!diag.HasErrors()) {
-        engine::World world;
+        engine::ServiceSet services(1);
+        engine::World world(services.View());
         engine::LoadScene(world, db, kScene, diag);
     }
     (void)diag.Format();

@@ -40,10 +40,11 @@ extra=("$@")
 
 shot race_start 45 "$(save start)" --autoplay=1
 shot mid_race 500 "$(save mid)" --autoplay=1
+# The end cards three quarters of a second after they were called: eased in, the shot beside them.
 win=$(frame_of OnActivateWinScreen "$(save win-trace)" --autoplay=1)
-shot win_panel $((win + 20)) "$(save win)" --autoplay=1
+shot win_panel $((win + 45)) "$(save win)" --autoplay=1
 lose=$(frame_of OnActivateLoseScreen "$(save lose-trace 9)" --autoplay=0)
-shot lose_panel $((lose + 20)) "$(save lose 9)" --autoplay=0
+shot lose_panel $((lose + 45)) "$(save lose 9)" --autoplay=0
 
 # The race view. Gameplay starts in frame 2: half a second later the camera is behind the runner.
 shot first_half_second 32 "$(save half)" --autoplay=1
@@ -73,8 +74,8 @@ shot cover_half $((covering + 12)) "$(save cover)" --autoplay=1
 # min(W, H) / 1080 pixels in from the corner.
 for size in 1280x720 1024x768 800x800; do
     w=${size%x*} h=${size#*x}
-    shot "win_panel_$size" $((win + 20)) "$(save "win-$size")" --autoplay=1 --width "$w" --height "$h"
-    shot "lose_panel_$size" $((lose + 20)) "$(save "lose-$size" 9)" --autoplay=0 --width "$w" --height "$h"
+    shot "win_panel_$size" $((win + 45)) "$(save "win-$size")" --autoplay=1 --width "$w" --height "$h"
+    shot "lose_panel_$size" $((lose + 45)) "$(save "lose-$size" 9)" --autoplay=0 --width "$w" --height "$h"
     short=$((w < h ? w : h))
     x=$((w - 120 * short / 1080)) y=$((h - 130 * short / 1080))
     printf 'screen %s %s\n50 press %s %s\n51 release %s %s\n' "$w" "$h" "$x" "$y" "$x" "$y" >"$work/pause-$size.txt"

@@ -9,9 +9,10 @@ namespace {
 
 engine::OpenAlAudioDevice* audio = nullptr;
 
-bool InstallAudio() {
-    audio = engine::InstallOpenAlAudio();
-    return audio != nullptr;
+std::unique_ptr<engine::AudioDevice> OpenAudio() {
+    auto device = engine::OpenGameAudio();
+    audio = device.get();
+    return device;
 }
 
 void SilenceAudio(bool silenced) {
@@ -25,7 +26,7 @@ std::unique_ptr<engine::Haptics> MakeHaptics() {
 const app::DesktopPlatform kPlatform = {
     &app::GlDisplay::OpenWindow,
     &app::GlDisplay::OpenOffscreen,
-    &InstallAudio,
+    &OpenAudio,
     &SilenceAudio,
     &MakeHaptics,
 };

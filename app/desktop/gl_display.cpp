@@ -3,7 +3,6 @@
 #include "engine/backend/gl/egl_offscreen.h"
 #include "engine/backend/gl/sdl_window.h"
 #include "engine/core/world.h"
-#include "engine/display/screen.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/gl/image_file.h"
 #include "engine/render/render_system.h"
@@ -40,8 +39,8 @@ bool GlDisplay::AttachRenderer(engine::World& world, std::string* why) {
     return true;
 }
 
-bool GlDisplay::PumpEvents(engine::Input& input) {
-    return !window_ || window_->PumpEvents(input, engine::Screen::Instance());
+bool GlDisplay::PumpEvents(engine::Input& input, engine::Screen& screen) {
+    return !window_ || window_->PumpEvents(input, screen);
 }
 
 bool GlDisplay::HasFocus() const {

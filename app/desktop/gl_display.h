@@ -20,7 +20,7 @@ class GlDisplay : public Display {
     ~GlDisplay() override;
 
     bool AttachRenderer(engine::World& world, std::string* why) override;
-    bool PumpEvents(engine::Input& input) override;
+    bool PumpEvents(engine::Input& input, engine::Screen& screen) override;
     bool IsWindow() const override { return window_ != nullptr; }
     bool HasFocus() const override;
     engine::vec2 Size() const override;

@@ -5,12 +5,9 @@
 #include "engine/audio/openal/openal_audio_device.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_loader.h"
-#include "engine/display/screen.h"
-#include "engine/input/input.h"
 #include "engine/platform/web/console_analytics.h"
 #include "engine/platform/web/local_storage_prefs.h"
 #include "engine/platform/web/vibration_haptics.h"
@@ -20,6 +17,7 @@
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
+#include "engine/services/service_set.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vars/shared_value.h"
@@ -56,9 +54,21 @@ EM_JS(void, immune_page_failed, (const char* why), {
 });
 // clang-format on
 
+// The browser's services: settings in local storage, analytics on the console (unless off),
+// vibration through the page; the sound opens at the first gesture (OnGesture).
+void UseBrowserServices(engine::ServiceSet& services, const Options& options) {
+    services.Use(std::make_unique<engine::LocalStoragePrefs>());
+    if (options.analytics) services.Use(std::make_unique<engine::ConsoleAnalytics>());
+    services.Use(std::make_unique<engine::VibrationHaptics>());
+}
+
 struct WebGame {
-    explicit WebGame(const Options& o) : options(o), db(o.dataDir) {}
+    explicit WebGame(const Options& o) : options(o), services(o.seed), db(o.dataDir) {
+        UseBrowserServices(services, options);
+        world.SetServices(services.View());
+    }
     Options options;
+    engine::ServiceSet services;
     engine::AssetDatabase db;
     engine::World world;
     std::unique_ptr<engine::WebCanvas> canvas;
@@ -81,7 +91,10 @@ ALCdevice* AudioOutput() {
 void OnGesture() {
     if (running->audioOpen) return;
     running->audioOpen = true;
-    engine::InstallOpenAlAudio();
+    if (auto audio = engine::OpenGameAudio()) {
+        running->services.Use(std::move(audio));
+        running->world.SetServices(running->services.View());
+    }
 }
 
 // The page went away: its sound stops, and the game pauses with its pause panel open (in the
@@ -89,7 +102,7 @@ void OnGesture() {
 void OnHidden() {
     running->pointer->Cancel();
     if (ALCdevice* output = AudioOutput()) emscripten_alcDevicePauseSOFT(output);
-    engine::Input::Instance().PushFocusLost();
+    running->services.input.PushFocusLost();
 }
 
 void OnShown() {
@@ -103,7 +116,7 @@ EM_BOOL Frame(double nowMs, void*) {
         dt = std::clamp(float((nowMs - running->lastFrameMs) / 1000.0), 0.f, 0.1f);
     running->lastFrameMs = nowMs;
     // The game's screen follows the canvas (rotations, resizes, the page's own layout).
-    engine::Screen::Instance().SetSize(running->canvas->Size());
+    running->services.screen.SetSize(running->canvas->Size());
     running->world.Step(dt);
     if (running->world.time.frameCount == 1) immune_page_first_frame();
     return EM_TRUE;
@@ -131,19 +144,12 @@ int StartWebSession(const Options& options, bool fixedStep) {
     engine::Log::SetStderrMinLevel(options.verbose ? engine::LogLevel::Info
                                                    : engine::LogLevel::Warning);
     engine::RenderAssets::SetRoot(options.dataDir);
-    engine::Random::Seed(options.seed);
-    engine::Prefs::SetInstance(std::make_unique<engine::LocalStoragePrefs>());
-    engine::Analytics::SetInstance(options.analytics ? std::make_unique<engine::ConsoleAnalytics>()
-                                                     : nullptr);
-    engine::Haptics::SetInstance(std::make_unique<engine::VibrationHaptics>());
-
     running = new WebGame(options);
     std::string why;
     running->canvas = engine::WebCanvas::Open("#canvas", &why);
     if (!running->canvas) return Fail(why);
-    engine::Screen::Instance().SetSize(running->canvas->Size());
+    running->services.screen.SetSize(running->canvas->Size());
     if (!LoadData(*running)) return Fail("the game's data has problems (see the console)");
-    engine::Input::SetInstance(std::make_unique<engine::Input>());
     // The bot counts frames, as on the desktop: its runs replay the same.
     running->realTime = !fixedStep && !options.autoplay;
     if (options.autoplay) running->world.AddSystem<AutoplayBot>(*options.autoplay, options.seed);
@@ -160,7 +166,8 @@ int StartWebSession(const Options& options, bool fixedStep) {
         return Fail(std::string("cannot draw: ") + e.what());
     }
     running->pointer = std::make_unique<engine::WebPointer>(
-        *running->canvas, [] { return running->world.time.frameCount; }, OnGesture);
+        *running->canvas, running->services.input, [] { return running->world.time.frameCount; },
+        OnGesture);
     running->page = std::make_unique<engine::WebPage>(
         engine::WebPage::Handlers{OnHidden, OnShown, [] { running->canvas->Refit(); }});
     emscripten_request_animation_frame_loop(Frame, nullptr);

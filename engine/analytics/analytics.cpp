@@ -2,15 +2,6 @@
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<Analytics>& Current() {
-    static std::unique_ptr<Analytics> current;
-    return current;
-}
-
-}  // namespace
-
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
         case ProgressionStatus::Start:
@@ -21,14 +12,6 @@ const char* ProgressionStatusName(ProgressionStatus status) {
             return "fail";
     }
     return "?";
-}
-
-Analytics* Analytics::Instance() {
-    return Current().get();
-}
-
-void Analytics::SetInstance(std::unique_ptr<Analytics> analytics) {
-    Current() = std::move(analytics);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // Stands in for the publisher's analytics SDK: progression events of level runs.
 
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,10 +15,6 @@ class Analytics {
     virtual ~Analytics() = default;
 
     virtual void TrackProgression(ProgressionStatus status, const std::string& name, int score) = 0;
-
-    // The process-wide service; none (analytics off) until a backend installs one.
-    static Analytics* Instance();
-    static void SetInstance(std::unique_ptr<Analytics> analytics);
 };
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #pragma once
-// Where sounds are played: voices, each one clip at a volume, mixed by the backend. The process
-// has one device; it is silent until a shell installs a real one, so headless runs and tests
-// make no sound unless they ask for it.
+// Where sounds are played: voices, each one clip at a volume, mixed by the backend. A world's
+// device is silent unless its shell gives it a real one, so headless runs and tests make no
+// sound unless they ask for it.
 
 #include "engine/audio/audio_clip.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace engine {
 
@@ -29,9 +28,6 @@ class AudioDevice {
     // on unheard.
     virtual void Pause(Voice voice) { SetVolume(voice, 0.f); }
     virtual void Resume(Voice voice, float volume) { SetVolume(voice, volume); }
-
-    static AudioDevice& Instance();
-    static void SetInstance(std::unique_ptr<AudioDevice> device);
 };
 
 // Plays nothing: the device of headless runs.

@@ -17,14 +17,14 @@ IMMUNE_REGISTER(engine::AudioSource) {
 namespace engine {
 
 void AudioSource::Play() {
-    AudioDevice& device = AudioDevice::Instance();
+    AudioDevice& device = world().audio();
     device.Stop(voice_);
     voice_ = device.Play(clip, volume, loop);
     voiceStartedInPause_ = world().time.timeScale == 0.f;
 }
 
 void AudioSource::Stop() {
-    AudioDevice& device = AudioDevice::Instance();
+    AudioDevice& device = world().audio();
     device.Stop(voice_);
     voice_ = 0;
     for (const OneShot& s : oneShots_) device.Stop(s.voice);
@@ -45,7 +45,7 @@ void AudioSource::Update() {
 // The click that opened the pause panel came after the time scale went to 0: only the sounds of
 // the game are held.
 void AudioSource::Hold() {
-    AudioDevice& device = AudioDevice::Instance();
+    AudioDevice& device = world().audio();
     if (device.IsPlaying(voice_) && !voiceStartedInPause_) held_.push_back({voice_, volume, false});
     for (const OneShot& s : oneShots_)
         if (!s.startedInPause && device.IsPlaying(s.voice)) held_.push_back(s);
@@ -53,7 +53,7 @@ void AudioSource::Hold() {
 }
 
 void AudioSource::Release() {
-    AudioDevice& device = AudioDevice::Instance();
+    AudioDevice& device = world().audio();
     for (const OneShot& s : held_)
         device.Resume(s.voice, s.voice == voice_ ? float(volume) : s.volume);
     held_.clear();
@@ -61,11 +61,11 @@ void AudioSource::Release() {
 
 void AudioSource::SetVolume(float value) {
     volume = value;
-    AudioDevice::Instance().SetVolume(voice_, volume);
+    world().audio().SetVolume(voice_, volume);
 }
 
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
-    AudioDevice& device = AudioDevice::Instance();
+    AudioDevice& device = world().audio();
     // Only the one-shots still playing are kept, so a long session does not collect them.
     std::erase_if(oneShots_, [&](const OneShot& s) { return !device.IsPlaying(s.voice); });
     const float v = Clamp01(volumeScale);
@@ -74,7 +74,7 @@ void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
 }
 
 bool AudioSource::IsPlaying() const {
-    return AudioDevice::Instance().IsPlaying(voice_);
+    return world().audio().IsPlaying(voice_);
 }
 
 }  // namespace engine

@@ -13,22 +13,37 @@ struct ShotMixer::Shot {
     CameraBlendDefinition blend;
     float elapsed = 0.f;
 
-    std::optional<CameraState> Evaluate(const RigFrame& frame) {
+    std::optional<CameraState> Evaluate(const RigFrame& frame, Spares& spares) {
         VirtualCameraBase* c = camera.Get();
         if (c && c->IsActiveAndEnabled()) last = c->StateAt(frame);
         if (!from) return last;
         elapsed += frame.deltaTime;
-        const std::optional<CameraState> out = from->Evaluate(frame);
+        const std::optional<CameraState> out = from->Evaluate(frame, spares);
         // A whole number of frames may add up to a hair below the duration.
         if (elapsed + 1e-5f >= float(blend.duration) || !out || !last) {
-            from.reset();
+            Recycle(std::move(from), spares);
             return last ? last : out;
         }
         return BlendStates(*out, *last, EaseValue(blend.ease, elapsed / float(blend.duration)));
     }
 };
 
-ShotMixer::ShotMixer() = default;
+void ShotMixer::Recycle(std::unique_ptr<Shot> shot, Spares& spares) {
+    while (shot) {
+        std::unique_ptr<Shot> next = std::move(shot->from);
+        *shot = Shot{};
+        spares.push_back(std::move(shot));
+        shot = std::move(next);
+    }
+}
+
+ShotMixer::ShotMixer() {
+    // A cut and a blend or two running at once: camera changes in a race make no shots.
+    constexpr int kSpareShots = 4;
+    spares_.reserve(2 * kSpareShots);
+    for (int i = 0; i < kSpareShots; ++i) spares_.push_back(std::make_unique<Shot>());
+}
+
 ShotMixer::~ShotMixer() = default;
 
 std::optional<CameraState> ShotMixer::Update(VirtualCameraBase* live,
@@ -36,17 +51,24 @@ std::optional<CameraState> ShotMixer::Update(VirtualCameraBase* live,
                                              const std::vector<CameraBlendRule>& rules,
                                              const RigFrame& frame) {
     if (!live) {
-        shot_.reset();
+        Recycle(std::move(shot_), spares_);
         return std::nullopt;
     }
     if (!shot_ || shot_->camera.Get() != live) {
-        auto next = std::make_unique<Shot>();
+        std::unique_ptr<Shot> next;
+        if (spares_.empty()) {
+            next = std::make_unique<Shot>();
+        } else {
+            next = std::move(spares_.back());
+            spares_.pop_back();
+        }
         next->camera = live;
         next->blend = ChooseBlend(rules, defaultBlend, shot_ ? shot_->camera.Get() : nullptr, live);
         if (shot_ && !next->blend.IsCut()) next->from = std::move(shot_);
+        Recycle(std::move(shot_), spares_);
         shot_ = std::move(next);
     }
-    return shot_->Evaluate(frame);
+    return shot_->Evaluate(frame, spares_);
 }
 
 VirtualCameraBase* ShotMixer::Live() const {

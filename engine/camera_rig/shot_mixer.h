@@ -33,7 +33,12 @@ class ShotMixer {
 
   private:
     struct Shot;
+    using Spares = std::vector<std::unique_ptr<Shot>>;
+    // Gives back a shot and the shots it blends out of.
+    static void Recycle(std::unique_ptr<Shot> shot, Spares& spares);
+
     std::unique_ptr<Shot> shot_;
+    Spares spares_;  // shots made up front and kept for the next change
 };
 
 }  // namespace engine

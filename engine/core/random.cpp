@@ -2,21 +2,12 @@
 
 namespace engine {
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine(12345u);
-    return engine;
-}
-
-RandomScope::RandomScope(uint32_t seed) : saved_(Random::Engine()) {
-    Random::Engine().seed(seed);
+RandomScope::RandomScope(Random& random, uint32_t seed) : random_(random), saved_(random.engine_) {
+    random_.engine_.seed(seed);
 }
 
 RandomScope::~RandomScope() {
-    Random::Engine() = saved_;
-}
-
-void Random::Seed(uint32_t seed) {
-    Engine().seed(seed);
+    random_.engine_ = saved_;
 }
 
 int Random::Range(int min, int max) {
@@ -25,13 +16,13 @@ int Random::Range(int min, int max) {
     // Rejection sampling keeps the result uniform and independent of the standard library.
     uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % span);
     uint64_t r;
-    do r = Engine()();
+    do r = engine_();
     while (r >= limit);
     return int(int64_t(min) + int64_t(r % span));
 }
 
 float Random::Value() {
-    return float(Engine()() >> 8) / float((1u << 24) - 1);
+    return float(engine_() >> 8) / float((1u << 24) - 1);
 }
 
 float Random::Range(float min, float max) {

@@ -1,5 +1,6 @@
 #pragma once
-// The one shared, seedable random generator. Results depend only on the seed, on every platform.
+// A seedable random stream; a world owns one. Results depend only on the seed, on every
+// platform (its own distributions over mt19937).
 
 #include <cstdint>
 #include <random>
@@ -8,29 +9,32 @@ namespace engine {
 
 class Random {
   public:
-    static void Seed(uint32_t seed);
+    explicit Random(uint32_t seed) : engine_(seed) {}
+
+    void Seed(uint32_t seed) { engine_.seed(seed); }
     // Integer in [min, max); min when the range is empty.
-    static int Range(int min, int max);
+    int Range(int min, int max);
     // Float in [min, max].
-    static float Range(float min, float max);
+    float Range(float min, float max);
     // Float in [0, 1].
-    static float Value();
+    float Value();
 
   private:
     friend class RandomScope;
-    static std::mt19937& Engine();
+    std::mt19937 engine_;
 };
 
-// While it lives, the shared generator draws from a stream of its own seed; afterwards the shared
-// stream goes on where it was. Seeded looks (decor) then never shift the game's random choices.
+// While it lives, the stream draws from a stream of its own seed; afterwards it goes on where it
+// was. Seeded looks (decor) then never shift the game's random choices.
 class RandomScope {
   public:
-    explicit RandomScope(uint32_t seed);
+    RandomScope(Random& random, uint32_t seed);
     ~RandomScope();
     RandomScope(const RandomScope&) = delete;
     RandomScope& operator=(const RandomScope&) = delete;
 
   private:
+    Random& random_;
     std::mt19937 saved_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -14,9 +15,43 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 constexpr std::string_view kUpdate = "Update";
 constexpr std::string_view kLateUpdate = "LateUpdate";
 constexpr std::string_view kFixedUpdate = "FixedUpdate";
+
+template <class T>
+T& Required(T* service, const char* name) {
+    if (!service) throw std::logic_error(std::string("this world has no ") + name + " service");
+    return *service;
+}
 }  // namespace
 
-World::World() = default;
+World::World(const Services& services) : services_(services) {}
+
+Input& World::input() const {
+    return Required(services_.input, "input");
+}
+
+Screen& World::screen() const {
+    return Required(services_.screen, "screen");
+}
+
+Prefs& World::prefs() const {
+    return Required(services_.prefs, "settings");
+}
+
+AudioDevice& World::audio() const {
+    return Required(services_.audio, "audio");
+}
+
+Haptics& World::haptics() const {
+    return Required(services_.haptics, "haptics");
+}
+
+Random& World::random() const {
+    return Required(services_.random, "random");
+}
+
+RunMode& World::runMode() const {
+    return Required(services_.runMode, "run mode");
+}
 
 World::~World() {
     // Routines refer to their hosts: end them before the objects go.

@@ -16,6 +16,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/services.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
 
@@ -28,12 +29,28 @@ namespace engine {
 
 class World {
   public:
-    World();
+    // A world without services runs objects and systems only; a component that asks for a
+    // service it lacks fails with the service's name.
+    explicit World(const Services& services = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     Time time;
+
+    // The services the shell gave this world (see engine/core/services.h).
+    Input& input() const;
+    Screen& screen() const;
+    Prefs& prefs() const;
+    AudioDevice& audio() const;
+    Haptics& haptics() const;
+    // None while analytics is off.
+    Analytics* analytics() const { return services_.analytics; }
+    Random& random() const;
+    RunMode& runMode() const;
+    // Hands the world its services again after one was replaced (the browser opens its sound at
+    // the first gesture); between frames.
+    void SetServices(const Services& services) { services_ = services; }
 
     Object& CreateObject(std::string name, Object* parent = nullptr);
     // Instantiates a template prototype (see ObjectTemplate) under parent, or at the root.
@@ -89,8 +106,6 @@ class World {
     std::unique_ptr<Object> TakeRoot(Object& o);
     void AdoptRoot(std::unique_ptr<Object> o);
     uint64_t NextCreationIndex() { return nextCreationIndex_++; }
-    // Components made so far in this world.
-    uint64_t ComponentsCreated() const { return nextCreationIndex_ - 1; }
 
   private:
     void AwakeAndEnable(Component& c);
@@ -102,6 +117,7 @@ class World {
     void FlushDestroys();
     void RunSystems(FramePhase phase);
 
+    Services services_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::unique_ptr<System>> systems_;
     // The components with each per-frame hook, by execution order, then creation order.

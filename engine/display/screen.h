@@ -8,10 +8,10 @@
 #include "engine/core/math.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace engine {
 
+// A portrait phone until the shell sets the real size.
 class Screen {
   public:
     Screen();
@@ -22,10 +22,6 @@ class Screen {
     void SetSize(vec2 size);
     // Grows at every change of size; a reader that saw the same version sees the same size.
     uint64_t Version() const { return version_; }
-
-    // The process-wide screen: a portrait phone until a shell sets the real size.
-    static Screen& Instance();
-    static void SetInstance(std::unique_ptr<Screen> screen);
 
   private:
     vec2 size_;

@@ -1,18 +1,12 @@
 #include "engine/haptics/haptics.h"
 
 #include "engine/core/math.h"
-#include "engine/haptics/log_haptics.h"
 
 #include <algorithm>
 
 namespace engine {
 
 namespace {
-
-std::unique_ptr<Haptics>& Current() {
-    static std::unique_ptr<Haptics> current;
-    return current;
-}
 
 HapticPulse Clamped(HapticPulse p) {
     return {Clamp01(p.strength), Clamp01(p.sharpness), std::max(p.seconds, 0.f)};
@@ -33,15 +27,6 @@ void Haptics::StartContinuous(float intensity, float sharpness, float seconds) {
 // A vibration started before output went off still ends when asked.
 void Haptics::StopContinuous() {
     Stop();
-}
-
-Haptics& Haptics::Instance() {
-    if (!Current()) Current() = std::make_unique<LogHaptics>();
-    return *Current();
-}
-
-void Haptics::SetInstance(std::unique_ptr<Haptics> haptics) {
-    Current() = std::move(haptics);
 }
 
 }  // namespace engine

@@ -1,11 +1,9 @@
 #pragma once
 // The haptics service: one-shot patterns and a continuous vibration, switched on and off as a
-// whole. Backends only turn vibrations into device requests; the process has one service, a
-// log of requests until a shell installs a device.
+// whole. Backends only turn vibrations into device requests; a world's service is a log of
+// requests unless its shell gives it a device.
 
 #include "engine/haptics/haptic_pattern.h"
-
-#include <memory>
 
 namespace engine {
 
@@ -22,9 +20,6 @@ class Haptics {
     // Replaces a continuous vibration under way.
     void StartContinuous(float intensity, float sharpness, float seconds);
     void StopContinuous();
-
-    static Haptics& Instance();
-    static void SetInstance(std::unique_ptr<Haptics> haptics);
 
   protected:
     // Values arrive clamped: strength and sharpness 0 to 1, seconds at least 0.

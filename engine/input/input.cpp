@@ -4,15 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<Input>& Current() {
-    static std::unique_ptr<Input> current;
-    return current;
-}
-
-}  // namespace
-
 void Input::Push(const PointerEvent& event) {
     auto later = std::upper_bound(
         pending_.begin(), pending_.end(), event.frame,
@@ -66,15 +57,6 @@ void Input::UpdateTouches(glm::vec2 positionAtFrameStart) {
 
 void Input::SetEventListener(EventListener listener) {
     listener_ = std::move(listener);
-}
-
-Input& Input::Instance() {
-    if (!Current()) Current() = std::make_unique<Input>();
-    return *Current();
-}
-
-void Input::SetInstance(std::unique_ptr<Input> input) {
-    Current() = std::move(input);
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -49,10 +48,6 @@ class Input {
     // Sees each event as it takes effect, stamped with the frame it took effect in. One
     // listener at a time; an empty one removes it.
     void SetEventListener(EventListener listener);
-
-    // The process-wide input: one without a backend until another is installed.
-    static Input& Instance();
-    static void SetInstance(std::unique_ptr<Input> input);
 
   private:
     void Apply(const PointerEvent& event);

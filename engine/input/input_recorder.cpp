@@ -4,7 +4,7 @@
 
 namespace engine {
 
-InputRecorder::InputRecorder(Input& input) : input_(input) {
+InputRecorder::InputRecorder(Input& input, const Screen& screen) : input_(input), screen_(screen) {
     input_.SetEventListener([this](const PointerEvent& event) { events_.push_back(event); });
 }
 
@@ -13,7 +13,7 @@ InputRecorder::~InputRecorder() {
 }
 
 InputScript InputRecorder::Script() const {
-    return {Screen::Instance().Size(), events_};
+    return {screen_.Size(), events_};
 }
 
 }  // namespace engine

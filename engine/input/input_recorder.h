@@ -1,15 +1,20 @@
 #pragma once
 // Records the events an Input applies, in the script format, so that a run can be replayed
-// exactly. The input must outlive the recorder; it takes the input's one event listener.
+// exactly. The input and the screen must outlive the recorder; it takes the input's one event
+// listener.
 
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 
+#include <vector>
+
 namespace engine {
+
+class Screen;
 
 class InputRecorder {
   public:
-    explicit InputRecorder(Input& input);
+    InputRecorder(Input& input, const Screen& screen);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -19,6 +24,7 @@ class InputRecorder {
 
   private:
     Input& input_;
+    const Screen& screen_;
     std::vector<PointerEvent> events_;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 void InputSystem::Run(FramePhase phase, World& world) {
     if (phase != FramePhase::Input) return;
-    Input& input = Input::Instance();
+    Input& input = world.input();
     if (script_) script_->Feed(input, world.time.frameCount);
     input.BeginFrame(world.time.frameCount);
 }

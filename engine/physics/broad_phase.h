@@ -19,6 +19,9 @@ class BroadPhase {
 
     // Appends the ids of the boxes overlapping box, once each, in increasing order.
     virtual void Query(const Aabb& box, std::vector<int>& out) const = 0;
+    // Makes room, while a level loads, for the boxes that will move about in its race (movers:
+    // their ids).
+    virtual void KeepRoom(const std::vector<int>& movers) { (void)movers; }
 
   protected:
     // Called with the new box already stored.

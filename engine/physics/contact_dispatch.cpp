@@ -79,6 +79,11 @@ uint32_t HookOf(ContactKind kind, ContactPhase phase) {
     return kBits[size_t(kind)][size_t(phase)];
 }
 
+ContactDispatcher::ContactDispatcher() {
+    // The receivers of a delivery and of the few made from inside its hooks, without growing.
+    receivers_.reserve(64);
+}
+
 void ContactDispatcher::Dispatch(ContactPhase phase, const Contact& contact, uint32_t hooksA,
                                  uint32_t hooksB) {
     const uint32_t hook = HookOf(contact.kind, phase);

@@ -12,6 +12,8 @@ class Component;
 
 class ContactDispatcher {
   public:
+    ContactDispatcher();
+
     // Side a first, then side b. Each side is the collider's object and, when the collider moves
     // with a body on another object, that object too; on each, every enabled component with the
     // hook of this kind and phase, in component order. A hook that fails is logged and ends only

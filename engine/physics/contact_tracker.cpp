@@ -20,6 +20,12 @@ bool ContactTracker::Before(const Contact& x, const Contact& y) {
     return KeyOf(x) < KeyOf(y);
 }
 
+void ContactTracker::Reserve(size_t contacts) {
+    for (auto* buffer : {&contacts_, &next_})
+        if (buffer->capacity() < contacts) buffer->reserve(contacts);
+    if (enters_.capacity() < contacts) enters_.reserve(contacts);
+}
+
 void ContactTracker::Forget(const Collider& collider, std::vector<ContactEvent>& exits) {
     std::erase_if(contacts_, [&](const Contact& c) {
         if (c.a != &collider && c.b != &collider) return false;

@@ -30,6 +30,8 @@ class ContactTracker {
                 std::vector<ContactEvent>& transitions);
     // Ends every contact of a collider that is going away; appends their exits in pair order.
     void Forget(const Collider& collider, std::vector<ContactEvent>& exits);
+    // Room for this many contacts at once, made while a level loads.
+    void Reserve(size_t contacts);
     // The contacts of the last update, in pair order.
     const std::vector<Contact>& Current() const { return contacts_; }
 

@@ -75,6 +75,10 @@ void GridBroadPhase::CellIndex::Erase(uint64_t key) {
     --used_;
 }
 
+void GridBroadPhase::CellIndex::Reserve(size_t keys) {
+    while (2 * keys > slots_.size()) Grow();
+}
+
 void GridBroadPhase::CellIndex::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max(kFirstSlots, old.size() * 2), Slot{});
@@ -124,6 +128,23 @@ void GridBroadPhase::AddCells() {
         cells_.emplace_back();
         cells_.back().ids.reserve(kCellRoom);
     }
+}
+
+void GridBroadPhase::KeepRoom(const std::vector<int>& movers) {
+    // As many again as are in use (for boxes moved by hand), and for each box moving with a body:
+    // spanning e cells along an axis, it touches at most floor(e) + 2 of them as it moves.
+    size_t wanted = cells_.size() - freeCells_.size();
+    for (int id : movers) {
+        const glm::vec3 span = (BoxOf(id).max - BoxOf(id).min) * inverseCellSize_;
+        const glm::vec3 most = glm::floor(glm::max(span, glm::vec3(0.f))) + 2.f;
+        wanted += size_t(std::min(double(kMaxCellsPerBox), double(most.x * most.y * most.z)));
+    }
+    while (freeCells_.size() < wanted) AddCells();
+    index_.Reserve(cells_.size());
+    const size_t crowd = std::min(movers.size(), kCellRoom);
+    for (Cell& cell : cells_)
+        if (cell.ids.capacity() < cell.ids.size() + crowd)
+            cell.ids.reserve(cell.ids.size() + crowd);
 }
 
 void GridBroadPhase::File(int id, const CellRange& range) {

@@ -19,6 +19,9 @@ class GridBroadPhase : public BroadPhase {
     explicit GridBroadPhase(float cellSize = 4.f);
 
     void Query(const Aabb& box, std::vector<int>& out) const override;
+    // Free cells for every mover to stand in cells of its own wherever it goes, and room in every
+    // cell in use for a few of them.
+    void KeepRoom(const std::vector<int>& movers) override;
 
   protected:
     void OnInserted(int id) override;
@@ -43,6 +46,8 @@ class GridBroadPhase : public BroadPhase {
         int Find(uint64_t key) const;
         void Insert(uint64_t key, int cell);
         void Erase(uint64_t key);
+        // Room for this many keys without growing.
+        void Reserve(size_t keys);
 
       private:
         struct Slot {

@@ -116,6 +116,7 @@ void PhysicsSystem::Track(Component& component) {
         }
         collider->object().WatchTransform();
         MarkDirty(id);
+        collidersArrived_ = true;
     } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
         bodies_.push_back(body);
         bodiesChanged_ = true;
@@ -136,6 +137,19 @@ void PhysicsSystem::ReserveStepBuffers() {
     reserve(candidates_, 2 * colliders);
     reserve(retested_, 2 * colliders);
     reserve(transitions_, 2 * colliders);
+    reserve(withBody_, colliders);
+    tracker_.Reserve(2 * colliders);
+    if (!collidersArrived_) return;
+    collidersArrived_ = false;
+    RefreshWithBody();  // the step's reads may have found new bodies
+    std::vector<int> movers;
+    for (size_t grid = 0; grid < grids_.size(); ++grid) {
+        if (!grids_[grid]) continue;
+        movers.clear();
+        for (int id : withBody_)
+            if (entries_[size_t(id)].grid == int(grid)) movers.push_back(id);
+        grids_[grid]->KeepRoom(movers);
+    }
 }
 
 void PhysicsSystem::MarkDirty(int id) {

@@ -130,6 +130,7 @@ class PhysicsSystem : public System {
     // Entries moving with a body are re-read every step.
     std::vector<int> withBody_;
     bool withBodyStale_ = false;
+    bool collidersArrived_ = false;   // since the grids last made room
     std::vector<Rigidbody*> bodies_;  // creation order
     std::unordered_map<const Object*, Rigidbody*> enabledBodyOn_;
     bool bodiesChanged_ = true;

@@ -1,7 +1,6 @@
 #pragma once
 // The persistent int settings store the game keeps its progress and switches in.
 
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -13,11 +12,6 @@ class Prefs {
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
-
-    // The process-wide store: a memory store until a backend installs another one.
-    // References taken before a SetInstance call must not be used after it.
-    static Prefs& Instance();
-    static void SetInstance(std::unique_ptr<Prefs> prefs);
 
   protected:
     // Inside a PrefsBatch: changes wait for the end of the outermost batch.
@@ -36,7 +30,7 @@ class Prefs {
 // Reads see every value at once. The store must outlive the batch.
 class PrefsBatch {
   public:
-    explicit PrefsBatch(Prefs& prefs = Prefs::Instance());
+    explicit PrefsBatch(Prefs& prefs);
     ~PrefsBatch();
     PrefsBatch(const PrefsBatch&) = delete;
     PrefsBatch& operator=(const PrefsBatch&) = delete;

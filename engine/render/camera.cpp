@@ -20,7 +20,7 @@ IMMUNE_REGISTER(engine::Camera) {
 namespace engine {
 
 vec2 Camera::PixelSize() const {
-    return Screen::Instance().Size();
+    return world().screen().Size();
 }
 
 float Camera::Aspect() const {

@@ -26,7 +26,7 @@ class Camera : public Component {
 
     // Width over height of what this camera draws into (the screen).
     float Aspect() const;
-    // The screen in pixels (the input service's screen size, kept current by the shells).
+    // The screen in pixels (its world's screen, kept current by the shell).
     vec2 PixelSize() const;
 
     // World to view space in OpenGL's convention (the camera looks down -z).

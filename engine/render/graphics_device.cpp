@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-GraphicsDevice* current = nullptr;
+// Per thread: worlds that draw on threads of their own each see their own frame's device.
+thread_local GraphicsDevice* current = nullptr;
 }  // namespace
 
 GraphicsDevice* GraphicsDevice::Current() {
@@ -17,7 +18,7 @@ void GraphicsDevice::SetCurrent(GraphicsDevice* device) {
 }
 
 vec2 NullGraphicsDevice::ScreenSize() const {
-    return Screen::Instance().Size();
+    return screen_.Size();
 }
 
 }  // namespace engine

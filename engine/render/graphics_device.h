@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Screen;
+
 struct RenderStats {
     int drawCalls = 0;
     int64_t triangles = 0;
@@ -47,7 +49,8 @@ class GraphicsDevice {
 
     const RenderStats& Stats() const { return stats_; }
 
-    // The device drawing the current frame (for Graphics::Blit), or null.
+    // The device drawing the current frame on this thread (for Graphics::Blit), or null. Set by
+    // the render system for the frame it draws only, so interleaved worlds never see another's.
     static GraphicsDevice* Current();
     static void SetCurrent(GraphicsDevice* device);
 
@@ -56,9 +59,10 @@ class GraphicsDevice {
 };
 
 // Draws nothing; image passes still run (so their logic behaves as in a window) with blits that
-// do nothing.
+// do nothing. Its picture is the size of the screen it is given, which must outlive it.
 class NullGraphicsDevice : public GraphicsDevice {
   public:
+    explicit NullGraphicsDevice(const Screen& screen) : screen_(screen) {}
     vec2 ScreenSize() const override;
     bool DrawsPictures() const override { return false; }
     void BeginFrame() override { stats_ = {}; }
@@ -66,7 +70,7 @@ class NullGraphicsDevice : public GraphicsDevice {
     void ClearCameraTarget(vec4) override {}
     RenderTexture& CameraTarget() override { return camera_; }
     RenderTexture& ScratchTarget(int index) override { return index % 2 ? scratchB_ : scratchA_; }
-    RenderTexture& ScreenTarget() override { return screen_; }
+    RenderTexture& ScreenTarget() override { return screenTarget_; }
     void Blit(RenderTexture&, RenderTexture&, const Material*) override { ++stats_.drawCalls; }
     void DrawUi(const UiDrawList&) override {}
     void EndFrame() override {}
@@ -75,7 +79,8 @@ class NullGraphicsDevice : public GraphicsDevice {
     RenderTexture camera_{"camera", 0, 0};
     RenderTexture scratchA_{"scratch0", 0, 0};
     RenderTexture scratchB_{"scratch1", 0, 0};
-    RenderTexture screen_{"screen", 0, 0};
+    RenderTexture screenTarget_{"screen", 0, 0};
+    const Screen& screen_;
 };
 
 }  // namespace engine

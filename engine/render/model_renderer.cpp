@@ -36,6 +36,10 @@ std::unordered_map<std::string, Object*> ObjectsByName(Object& root) {
 }  // namespace
 
 void ModelRenderer::Awake() {
+    AttachModel();
+}
+
+void ModelRenderer::AttachModel() {
     if (model.empty() || attached_ > 0) return;
     std::shared_ptr<const Model> m = FindModel(model);
     if (!m) return;
@@ -80,6 +84,14 @@ void ModelRenderer::Awake() {
         }
         if (!node.parts.empty()) ++attached_;
     }
+}
+
+void AttachModels(World& world) {
+    for (int i = 0; i < world.RootCount(); ++i)
+        world.GetRoot(i).VisitTree([](Object& o) {
+            for (ModelRenderer* renderer : o.GetComponents<ModelRenderer>())
+                renderer->AttachModel();
+        });
 }
 
 }  // namespace engine

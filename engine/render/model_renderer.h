@@ -29,14 +29,20 @@ class ModelRenderer : public Component {
     std::vector<MaterialRecolor> recolor;
     bool castShadows = false;
 
-    // Attaches the meshes; a missing or broken file is reported once (see FindModel) and draws
-    // nothing.
+    // Attaches the meshes (see AttachModel).
     void Awake() override;
+    // Attaches the meshes now, whether the object is active or not; does nothing once attached. A
+    // missing or broken file is reported once (see FindModel) and draws nothing.
+    void AttachModel();
     // Objects that received meshes, in node order.
     int AttachedCount() const { return attached_; }
 
   private:
     int attached_ = 0;
 };
+
+// Attaches the models of every renderer in the world, inactive objects included, so that showing a
+// hidden prop later builds nothing: the level loader calls it with each new level.
+void AttachModels(World& world);
 
 }  // namespace engine

@@ -132,6 +132,17 @@ void OffscreenCulling::Reserve(Column& column, size_t count) {
     column.held.reserve(count);
 }
 
+int OffscreenCulling::ColumnAt(int32_t cx, int32_t cz) {
+    const uint64_t key = (uint64_t(uint32_t(cx)) << 32) | uint32_t(cz);
+    auto [at, added] = columnAt_.try_emplace(key, int(columns_.size()));
+    if (added) {
+        Column& column = columns_.emplace_back();
+        const vec2 centre = (vec2(float(cx), float(cz)) + 0.5f) * kColumnSize;
+        column.bound = vec4(centre.x, 0.f, centre.y, 0.f);
+    }
+    return at->second;
+}
+
 void OffscreenCulling::File(size_t id, vec4 sphere) {
     Entry& e = entries_[id];
     // A place that is not finite is filed nowhere and stays in sight.
@@ -142,21 +153,22 @@ void OffscreenCulling::File(size_t id, vec4 sphere) {
     }
     const auto cx = int32_t(std::floor(sphere.x / kColumnSize));
     const auto cz = int32_t(std::floor(sphere.z / kColumnSize));
-    const uint64_t key = (uint64_t(uint32_t(cx)) << 32) | uint32_t(cz);
-    auto [at, added] = columnAt_.try_emplace(key, int(columns_.size()));
-    if (added) {
-        Column& column = columns_.emplace_back();
-        const vec2 centre = (vec2(float(cx), float(cz)) + 0.5f) * kColumnSize;
-        column.bound = vec4(centre.x, 0.f, centre.y, 0.f);
-    }
-    if (e.column != at->second) {
+    const bool first = e.column < 0;
+    const int at = ColumnAt(cx, cz);
+    // Filed for the first time (while its level loads): the columns around it are made too, with
+    // room for what moves in later (runners' effects along the track).
+    if (first)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            for (int32_t dz = -1; dz <= 1; ++dz) {
+                Column& near = columns_[size_t(ColumnAt(cx + dx, cz + dz))];
+                Reserve(near, near.members.size() + kRoomForMovers);
+            }
+    if (e.column != at) {
         const bool held = IsHeld(id);
-        const bool first = e.column < 0;
         Unfile(id);
-        Column& column = columns_[size_t(at->second)];
-        // Filed for the first time (while its level loads): room left for what moves in later.
+        Column& column = columns_[size_t(at)];
         if (first) Reserve(column, column.members.size() + 1 + kRoomForMovers);
-        e.column = at->second;
+        e.column = at;
         e.slot = column.members.size();
         column.members.push_back(id);
         for (auto* v : {&column.xs, &column.ys, &column.zs, &column.radii}) v->push_back(0.f);

@@ -69,6 +69,8 @@ class OffscreenCulling : public System {
     static void TestMembers(const Frustum& view, Column& column);
 
     static void Reserve(Column& column, size_t count);
+    // The column over (cx, cz), made if there is none.
+    int ColumnAt(int32_t cx, int32_t cz);
     size_t NewEntry(Object& object);
     bool IsHeld(size_t id) const;
     void ReadPlace(size_t id);

@@ -10,8 +10,9 @@ precision highp int;
 )";
 
 // Shared by the lit shaders: colour space, half-Lambert light and fog toward the horizon. The
-// frame is bound by software fill rate, so what varies slowly (fog, the rim's view angle, the
-// tint's colour space) is worked out per vertex and only the light per pixel.
+// frame is bound by software fill rate, so the light, fog, the rim and the tint's colour space
+// are worked out per vertex (they vary slowly over the low-poly shapes); a pixel only combines
+// them and converts to sRGB.
 constexpr const char* kLighting = R"(
 uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
@@ -20,14 +21,21 @@ uniform vec3 u_FogColor;  // linear
 uniform vec2 u_FogRange;
 uniform vec3 u_CameraPos;
 vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+vec3 HalfLambert(vec3 n) {
+    float h = dot(n, -u_LightDir) * 0.5 + 0.5;
+    return u_Ambient + u_LightColor * (h * h);
+}
+// c^(1/2.2) fitted over the square and fourth roots: within half a step of the 8-bit output,
+// at a fraction of the cost of pow, which every lit pixel pays three times.
+vec3 ToSrgb(vec3 c) {
+    vec3 s = sqrt(max(c, vec3(0.0)));
+    return 0.0647615 * sqrt(s) + s * (1.0407400 + 0.0569997 * c) - 0.1618718 * c;
+}
 )";
 
 constexpr const char* kFragmentLighting = R"(
-vec3 Shade(vec3 base, vec3 n) {
-    float h = dot(normalize(n), -u_LightDir) * 0.5 + 0.5;
-    return base * (u_Ambient + u_LightColor * h * h) + vec3(v_Rim);
-}
+vec3 Shade(vec3 base) { return base * v_Light + vec3(v_Rim); }
+vec3 ShadePerPixel(vec3 base) { return base * HalfLambert(normalize(v_Normal)) + vec3(v_Rim); }
 vec3 Fog(vec3 linearColor) { return mix(linearColor, u_FogColor, v_Fog); }
 )";
 
@@ -43,23 +51,25 @@ layout(location = 7) in vec4 a_Model3;
 layout(location = 8) in vec4 a_Tint;
 uniform mat4 u_ViewProj;
 out vec3 v_Normal;
+out vec3 v_Light;
 out vec4 v_Color;
 out vec2 v_Uv;
 out vec4 v_Tint;
 out vec3 v_TintLinear;
 out float v_Fog;
 out float v_Rim;
-void main() {
+void MeshVertex() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
-    v_Normal = mat3(model) * a_Normal;
     v_Color = a_Color;
     v_Uv = a_Uv;
     v_Tint = a_Tint;
     v_TintLinear = ToLinear(a_Tint.rgb);
     float d = distance(world.xyz, u_CameraPos);
     v_Fog = smoothstep(u_FogRange.x, u_FogRange.y, d);
+    v_Normal = mat3(model) * a_Normal;
     vec3 n = normalize(v_Normal);
+    v_Light = HalfLambert(n);
     vec3 v = (u_CameraPos - world.xyz) / max(d, 1e-4);
     float facing = 1.0 - max(dot(n, v), 0.0);
     v_Rim = facing * facing * facing * 0.06;
@@ -67,8 +77,26 @@ void main() {
 }
 )";
 
+constexpr const char* kMeshVertexMain = R"(
+void main() { MeshVertex(); }
+)";
+
+// The road's colours reach its pixels already linear, so no pixel converts them.
+constexpr const char* kRoadVertexMain = R"(
+uniform vec4 _EdgeColor;
+uniform vec4 _StripeColor;
+flat out vec3 v_EdgeLinear;
+flat out vec3 v_StripeLinear;
+void main() {
+    MeshVertex();
+    v_EdgeLinear = ToLinear(_EdgeColor.rgb);
+    v_StripeLinear = ToLinear(_StripeColor.rgb);
+}
+)";
+
 constexpr const char* kMeshFragmentInputs = R"(
 in vec3 v_Normal;
+in vec3 v_Light;
 in vec4 v_Color;
 in vec2 v_Uv;
 in vec4 v_Tint;
@@ -82,7 +110,7 @@ constexpr const char* kLitFragment = R"(
 uniform vec4 _EmissionColor;
 void main() {
     vec3 base = v_TintLinear * v_Color.rgb;
-    vec3 c = Shade(base, v_Normal);
+    vec3 c = Shade(base);
     // Most materials glow not at all: skip the colour-space conversion for them.
     if (_EmissionColor.r + _EmissionColor.g + _EmissionColor.b > 0.0) c += ToLinear(_EmissionColor.rgb);
     o_Color = vec4(ToSrgb(Fog(c)), v_Tint.a * v_Color.a);
@@ -98,7 +126,7 @@ const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
 void main() {
     ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
     if (v_Tint.a * 16.0 < kBayer[cell.y * 4 + cell.x] + 0.5) discard;
-    vec3 c = Shade(v_TintLinear * v_Color.rgb, v_Normal);
+    vec3 c = Shade(v_TintLinear * v_Color.rgb);
     if (_EmissionColor.r + _EmissionColor.g + _EmissionColor.b > 0.0) c += ToLinear(_EmissionColor.rgb);
     o_Color = vec4(ToSrgb(Fog(c)), 1.0);
 }
@@ -111,19 +139,20 @@ void main() {
 }
 )";
 
-// u across the road (edges at both ends), v the distance along it.
+// u across the road (edges at both ends), v the distance along it. The road's normal turns
+// across its width and along its bends over long triangles, so its light stays per pixel.
 constexpr const char* kRoadFragment = R"(
-uniform vec4 _EdgeColor;
-uniform vec4 _StripeColor;
+flat in vec3 v_EdgeLinear;
+flat in vec3 v_StripeLinear;
 uniform float _EdgeWidth;
 void main() {
     float u = v_Uv.x;
     float edge = step(u, _EdgeWidth) + step(1.0 - _EdgeWidth, u);
     float lane = 1.0 - smoothstep(0.004, 0.009, min(abs(u - 0.36), abs(u - 0.64)));
     float dash = step(0.5, fract(v_Uv.y / 3.0));
-    vec3 surface = mix(v_Tint.rgb, _StripeColor.rgb, lane * dash);
-    vec3 base = ToLinear(mix(surface, _EdgeColor.rgb, clamp(edge, 0.0, 1.0)));
-    o_Color = vec4(ToSrgb(Fog(Shade(base, v_Normal))), 1.0);
+    vec3 surface = mix(v_TintLinear, v_StripeLinear, lane * dash);
+    vec3 base = mix(surface, v_EdgeLinear, clamp(edge, 0.0, 1.0));
+    o_Color = vec4(ToSrgb(Fog(ShadePerPixel(base))), 1.0);
 }
 )";
 
@@ -317,7 +346,7 @@ std::string Join(std::initializer_list<const char*> parts) {
 Shader MeshShader(std::string name, const char* fragment) {
     Shader s;
     s.name = std::move(name);
-    s.vertexSource = Join({kHeader, kLighting, kMeshVertex});
+    s.vertexSource = Join({kHeader, kLighting, kMeshVertex, kMeshVertexMain});
     s.fragmentSource = Join({kHeader, kLighting, kMeshFragmentInputs, kFragmentLighting, fragment});
     s.properties = {{"_Color", ShaderProperty::Color, vec4(1.f)}};
     return s;
@@ -368,6 +397,7 @@ std::vector<Shader> BuildShaderLibrary() {
                        {"_EdgeColor", ShaderProperty::Color, {0.725f, 0.659f, 0.902f, 1.f}},
                        {"_StripeColor", ShaderProperty::Color, {0.86f, 0.83f, 0.95f, 1.f}},
                        {"_EdgeWidth", ShaderProperty::Float, vec4(0.07f)}};
+    road.vertexSource = Join({kHeader, kLighting, kMeshVertex, kRoadVertexMain});
     road.cull = false;
     all.push_back(road);
 

@@ -8,24 +8,24 @@ namespace engine {
 
 namespace {
 
-vec3 RandomDirection() {
-    vec3 d = Normalize(
-        vec3(Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)));
+vec3 RandomDirection(Random& random) {
+    vec3 d =
+        Normalize(vec3(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)));
     return d == vec3(0.f) ? kUp : d;
 }
 
 }  // namespace
 
-ShakePath::ShakePath(vec3 strength, int vibrato, float randomness, bool fadeOut) {
+ShakePath::ShakePath(Random& random, vec3 strength, int vibrato, float randomness, bool fadeOut) {
     const int swings = std::max(1, vibrato);
     randomness = std::clamp(randomness, 0.f, 180.f);
     points_.reserve(size_t(swings) + 2);
     points_.push_back(vec3(0.f));
-    vec3 direction = RandomDirection();
+    vec3 direction = RandomDirection(random);
     for (int i = 0; i < swings; ++i) {
         if (i > 0) {
-            const float turn = Random::Range(-randomness, randomness);
-            direction = AngleAxis(turn, RandomDirection()) * -direction;
+            const float turn = random.Range(-randomness, randomness);
+            direction = AngleAxis(turn, RandomDirection(random)) * -direction;
         }
         const float fade = fadeOut ? float(swings - i) / float(swings) : 1.f;
         points_.push_back(direction * strength * fade);

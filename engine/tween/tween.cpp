@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 
@@ -108,7 +109,8 @@ void Tween::Start() {
             break;
         case Channel::Shake:
             fromVector_ = tr.LocalPosition();
-            path_.emplace(shake_.strength, shake_.vibrato, shake_.randomness, shake_.fadeOut);
+            path_.emplace(target_->world().random(), shake_.strength, shake_.vibrato,
+                          shake_.randomness, shake_.fadeOut);
             break;
         case Channel::Float:
             fromFloat_ = getter_();

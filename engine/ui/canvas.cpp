@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/display/screen.h"
 #include "engine/ui/ui_types.h"
 
@@ -26,7 +27,7 @@ Canvas& Canvas::Root() const {
 }
 
 vec2 Canvas::ScreenSize() const {
-    return Screen::Instance().Size();
+    return world().screen().Size();
 }
 
 float Canvas::ScaleFactor() const {

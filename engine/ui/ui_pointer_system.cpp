@@ -27,7 +27,7 @@ Selectable* TopmostAt(World& world, vec2 point) {
 
 void UiPointerSystem::Run(FramePhase phase, World& world) {
     if (phase != FramePhase::Input) return;
-    const PointerState& pointer = Input::Instance().Pointer();
+    const PointerState& pointer = world.input().Pointer();
     if (pointer.pressed) {
         pressed_ = Ref<Selectable>(TopmostAt(world, pointer.position));
         if (Selectable* s = pressed_.Get()) Guarded(s, "PointerDown", [&] { s->PointerDown(); });

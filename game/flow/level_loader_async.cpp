@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/codec.h"
+#include "engine/render/model_renderer.h"
 
 #include <string>
 
@@ -42,6 +43,9 @@ engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
         co_await engine::NextFrame{};
     }
     engine::Object& level = world().Instantiate(levelTemplate.Require());
+    // Props shown later in the race (a rung's crown, a cape), the runners' of the scene too, are
+    // built now, not when they show.
+    engine::AttachModels(world());
     published.SetValue(engine::Ref<engine::Object>(&level));
     co_await engine::NextFrame{};
     loaded.Raise();

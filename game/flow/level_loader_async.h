@@ -1,6 +1,7 @@
 #pragma once
 // Brings a level of the level set into the scene: destroys the live level, waits a frame,
-// instantiates the template, publishes it, waits a frame and announces it.
+// instantiates the template, builds the models of every prop it may show, publishes it, waits a
+// frame and announces it.
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"

@@ -3,6 +3,7 @@
 #include "engine/core/component_class.h"
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/prefs/prefs.h"
 #include "game/flow/level_loader_async.h"
@@ -45,7 +46,7 @@ void LevelManagerDebugger::NextLevelRaise() {
     const int current = currentLevel.Value();
     currentLevel.SetValue(current < std::numeric_limits<int>::max() ? current + 1 : current);
     // One more level played and the index it leads to reach the disk together.
-    engine::PrefsBatch batch;
+    engine::PrefsBatch batch(world().prefs());
     unlocked.Raise();
     request.Raise(currentLevel.Value());
 }

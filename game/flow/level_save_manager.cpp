@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/prefs/prefs.h"
 
@@ -15,7 +16,7 @@ const std::string kTutorialAvailableKey = "TutorialAvailable";
 }  // namespace
 
 void LevelSaveManager::LoadPlayerPref() {
-    engine::Prefs& prefs = engine::Prefs::Instance();
+    engine::Prefs& prefs = world().prefs();
     int index = prefs.GetInt(saveKey, 0);
     int played = prefs.GetInt(PlayedKey(), 0);
     // Saves from before the played count was kept start from the stored index; a count below
@@ -39,10 +40,10 @@ void LevelSaveManager::UpdatePlayerPref() {
     if (index < 0) index += levelCount;
     {
         // The end of the first pass and the index it leads to are saved together.
-        engine::PrefsBatch batch;
+        engine::PrefsBatch batch(world().prefs());
         if (TutorialPassOver(levelCount) && _tutorialLevels)
             index = SkipTutorialLevels(index, levelCount);
-        engine::Prefs::Instance().SetInt(saveKey, index);
+        world().prefs().SetInt(saveKey, index);
     }
     currentLevel->SetValue(index);
     loaded.Raise(currentLevel->Value());
@@ -58,11 +59,11 @@ void LevelSaveManager::UpdatePlayerTotalLevel() {
     } else {
         levelsPlayed->SetValue(levelsPlayed->Value() + 1);
     }
-    engine::Prefs::Instance().SetInt(PlayedKey(), levelsPlayed->Value());
+    world().prefs().SetInt(PlayedKey(), levelsPlayed->Value());
 }
 
 bool LevelSaveManager::TutorialPassOver(int levelCount) const {
-    engine::Prefs& prefs = engine::Prefs::Instance();
+    engine::Prefs& prefs = world().prefs();
     if (prefs.GetInt(kTutorialAvailableKey, 1) == 0) return true;
     if (currentLevel->Value() < levelCount) return false;
     prefs.SetInt(kTutorialAvailableKey, 0);

@@ -1,5 +1,6 @@
 #include "game/flow/vantor_adapter.h"
 
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 
 #include <fmt/format.h>
@@ -16,6 +17,10 @@ void VantorAdapter::Vantor_LevelComplete() {
 
 void VantorAdapter::Vantor_LevelFail() {
     Send(engine::ProgressionStatus::Fail);
+}
+
+engine::Analytics* VantorAdapter::VantorInstance() const {
+    return world().analytics();
 }
 
 std::string VantorAdapter::GetLevelProgressionString() const {

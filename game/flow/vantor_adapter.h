@@ -19,7 +19,7 @@ class VantorAdapter : public engine::Component {
     void Vantor_LevelFail();
 
   private:
-    static engine::Analytics* VantorInstance() { return engine::Analytics::Instance(); }
+    engine::Analytics* VantorInstance() const;
     std::string GetLevelProgressionString() const;
     void Send(engine::ProgressionStatus status) const;
 

@@ -12,7 +12,7 @@ namespace game {
 void AnimationDelay::Start() {
     auto* animator = object().GetComponent<engine::Animator>();
     if (!animator) throw engine::MissingReferenceError("no Animator on this object");
-    animator->SetFloat("Offset", engine::Random::Value());
+    animator->SetFloat("Offset", world().random().Value());
     world().Destroy(*this);
 }
 

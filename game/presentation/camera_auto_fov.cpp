@@ -1,6 +1,7 @@
 #include "game/presentation/camera_auto_fov.h"
 
 #include "engine/core/errors.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/display/screen.h"
 #include "engine/render/camera.h"
@@ -17,21 +18,24 @@ float CameraAutoFOV::FittedVerticalFOV(float referenceVertical, float referenceA
     return glm::degrees(2.f * std::atan(std::tan(horizontal / 2.f) / aspect));
 }
 
+float CameraAutoFOV::FittedFieldOfView(float aspect) const {
+    return std::max(FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, aspect),
+                    minVerticalFOV);
+}
+
 void CameraAutoFOV::Awake() {
     Fit();
 }
 
 void CameraAutoFOV::LateUpdate() {
-    if (engine::Screen::Instance().Version() != fittedScreen_) Fit();
+    if (world().screen().Version() != fittedScreen_) Fit();
 }
 
 void CameraAutoFOV::Fit() {
     engine::Camera* main = engine::Camera::Main(world());
     if (!main) throw engine::MissingReferenceError("no main camera");
-    fittedScreen_ = engine::Screen::Instance().Version();
-    main->fieldOfView =
-        std::max(FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, main->Aspect()),
-                 minVerticalFOV);
+    fittedScreen_ = world().screen().Version();
+    main->fieldOfView = FittedFieldOfView(main->Aspect());
 }
 
 }  // namespace game

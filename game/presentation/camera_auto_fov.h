@@ -30,6 +30,8 @@ class CameraAutoFOV : public engine::Component {
     // The vertical field of view, in degrees, that shows as much across an `aspect` screen as
     // the reference settings do.
     static float FittedVerticalFOV(float referenceVertical, float referenceAspect, float aspect);
+    // What this fit gives the main camera on an `aspect` screen, the floor included.
+    float FittedFieldOfView(float aspect) const;
 
   private:
     void Fit();

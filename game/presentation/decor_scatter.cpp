@@ -55,9 +55,10 @@ void DecorScatter::OnLevelLoaded() {
     };
 
     engine::Object& holder = world().CreateObject("ScatteredDecor", &level);
-    const engine::RandomScope seeded(SeedOf(SceneUtilities::GetNameWithoutClone(level)));
-    const auto spots = PoissonDiscSampling::GeneratePoints(spacing, {length, 2.f * bandWidth},
-                                                           samplesBeforeRejection);
+    engine::Random& random = world().random();
+    const engine::RandomScope seeded(random, SeedOf(SceneUtilities::GetNameWithoutClone(level)));
+    const auto spots = PoissonDiscSampling::GeneratePoints(
+        random, spacing, {length, 2.f * bandWidth}, samplesBeforeRejection);
     const std::span<const engine::Ref<engine::Object>> choices(decor);
     for (const engine::vec2 spot : spots) {
         const engine::vec3 centre = pointAt(spot.x);
@@ -68,13 +69,12 @@ void DecorScatter::OnLevelLoaded() {
         const engine::vec3 right(forward.z, 0.f, -forward.x);
         const float side =
             spot.y < bandWidth ? -(roadHalfWidth + spot.y) : roadHalfWidth + spot.y - bandWidth;
-        const engine::Ref<engine::Object>* pick = SceneUtilities::RandomElement(choices);
+        const engine::Ref<engine::Object>* pick = SceneUtilities::RandomElement(random, choices);
         if (!pick || !*pick) continue;
         engine::Object& piece = world().Instantiate(pick->Require(), &holder);
         piece.transform.SetPosition(centre + right * side - engine::vec3(0.f, drop, 0.f));
-        piece.transform.SetRotation(
-            engine::AngleAxis(engine::Random::Range(0.f, 360.f), engine::kUp));
-        const float scale = engine::Random::Range(0.8f, 1.25f);
+        piece.transform.SetRotation(engine::AngleAxis(random.Range(0.f, 360.f), engine::kUp));
+        const float scale = random.Range(0.8f, 1.25f);
         piece.transform.SetLocalScale(piece.transform.LocalScale() * scale);
     }
 }

@@ -8,7 +8,7 @@ namespace game {
 
 void HairRandomizer::Start() {
     engine::Object& head = HeadJoint.Require();
-    const int pick = engine::Random::Range(0, int(Hair.size()));
+    const int pick = world().random().Range(0, int(Hair.size()));
     engine::Object& hair = world().Instantiate(Hair.at(size_t(pick)).Require(), &head);
     hair.transform.SetLocalPosition(engine::vec3(0.f));
     hair.transform.SetLocalRotation(engine::kIdentity);

@@ -1,5 +1,5 @@
 #pragma once
-// Gives each character one of its hair variants, drawn from the shared random generator.
+// Gives each character one of its hair variants, drawn from its world's random stream.
 
 #include "engine/core/component.h"
 #include "engine/core/lifetime.h"

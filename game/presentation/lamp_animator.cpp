@@ -17,7 +17,7 @@ float LampAnimator::SwingAngle(double time, float startOffset) {
 }
 
 void LampAnimator::Start() {
-    _startOffset = engine::Random::Range(-kPi, kPi);
+    _startOffset = world().random().Range(-kPi, kPi);
 }
 
 void LampAnimator::Update() {

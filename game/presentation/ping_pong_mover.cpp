@@ -16,7 +16,7 @@ float PingPongMover::TriangleWave(float t) {
 
 void PingPongMover::Awake() {
     startPos = lastPos = transform().Position();
-    if (randomReverse) isReverse = engine::Random::Value() > 0.5f;
+    if (randomReverse) isReverse = world().random().Value() > 0.5f;
 }
 
 void PingPongMover::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // A rival's trigger volume: pickups become this rival's own signals; the finish is announced to
-// this rival first and then to everyone through the shared signal.
+// this rival first and then to everyone through the shared signal, once a level (the rival's
+// EnemyMovement keeps when it finished).
 
 #include "engine/data/type_registry.h"
 #include "engine/vars/local.h"

@@ -33,15 +33,23 @@ void HorizontalMovment::Update() {
     // A broken step would stick in the offset for the rest of the race.
     if (!std::isfinite(step))
         throw std::invalid_argument(fmt::format("sideways step {} is not a number", step));
-    _horizontalPosition = std::clamp(_horizontalPosition + step, minRotation, maxRotation);
+    MoveTo(_horizontalPosition + step);
+}
+
+void HorizontalMovment::Nudge(float by) {
+    if (!_allowMove || !std::isfinite(by)) return;
+    MoveTo(_horizontalPosition + by);
+}
+
+void HorizontalMovment::MoveTo(float offset) {
+    _horizontalPosition = std::clamp(offset, minRotation, maxRotation);
     transform().SetLocalPosition({_horizontalPosition, 0.f, 0.f});
 }
 
 void HorizontalMovment::OnLevelLoaded() {
     _allowMove = false;
     _recentre.Kill();
-    _horizontalPosition = 0.f;
-    transform().SetLocalPosition(engine::vec3(0.f));
+    MoveTo(startOffset);
 }
 
 void HorizontalMovment::OnGameStarted() {
@@ -61,6 +69,7 @@ IMMUNE_REGISTER(game::HorizontalMovment) {
         .Field("useInstancer", &game::HorizontalMovment::useInstancer)
         .Field("minRotation", &game::HorizontalMovment::minRotation)
         .Field("maxRotation", &game::HorizontalMovment::maxRotation)
+        .Field("startOffset", &game::HorizontalMovment::startOffset)
         .Handler("OnLevelLoaded", &game::HorizontalMovment::OnLevelLoaded)
         .Handler("OnGameStarted", &game::HorizontalMovment::OnGameStarted)
         .Handler("OnLevelWin", &game::HorizontalMovment::OnLevelWin);

@@ -23,6 +23,8 @@ class HorizontalMovment : public engine::Component {
     // Bounds of the offset along the parent's right axis, in local units (not angles).
     float minRotation = -2.6f;
     float maxRotation = 2.6f;
+    // Where the body stands sideways after a level load: the runner's lane on the start grid.
+    float startOffset = 0.f;
 
     void OnValidate() override;
     void Update() override;
@@ -32,7 +34,14 @@ class HorizontalMovment : public engine::Component {
     // Glides back to the centre line.
     void OnLevelWin();
 
+    // Moves the body sideways by `by` within the bounds, while the mover runs: a runner making
+    // room for another.
+    void Nudge(float by);
+    float Offset() const { return _horizontalPosition; }
+
   private:
+    void MoveTo(float offset);
+
     float _horizontalPosition = 0.f;
     bool _allowMove = true;
     engine::TweenHandle _recentre;

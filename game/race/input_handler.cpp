@@ -9,7 +9,7 @@
 namespace game {
 
 void InputHandler::Update() {
-    const engine::Input& input = engine::Input::Instance();
+    const engine::Input& input = world().input();
     const engine::PointerState& pointer = input.Pointer();
     if (pointer.pressed && !_mouseDowRaised) {
         // Marked first: broken wiring of the signal is reported once per level, not per press.
@@ -17,7 +17,7 @@ void InputHandler::Update() {
         mouseDown->Raise();
     }
     if (allowHorizontal->Value()) {
-        Drag(pointer, engine::Screen::Instance().Size().x);
+        Drag(pointer, world().screen().Size().x);
         horizontal->SetValue(inputDelta.x * speed->Value());
     } else {
         inputDelta.x = 0.f;

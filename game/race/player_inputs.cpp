@@ -1,5 +1,6 @@
 #include "game/race/player_inputs.h"
 
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/display/screen.h"
 #include "engine/input/input.h"
@@ -20,7 +21,7 @@ void PlayerInputs::Awake() {
 }
 
 void PlayerInputs::FollowScreen() {
-    const engine::Screen& screen = engine::Screen::Instance();
+    const engine::Screen& screen = world().screen();
     if (screen.Version() == screenVersion_) return;
     screenVersion_ = screen.Version();
     width = screen.Size().x;
@@ -35,7 +36,7 @@ engine::vec2 PlayerInputs::Map(engine::vec2 pointer) const {
 
 void PlayerInputs::Update() {
     FollowScreen();
-    const engine::PointerState& pointer = engine::Input::Instance().Pointer();
+    const engine::PointerState& pointer = world().input().Pointer();
     if (pointer.pressed) {
         touchPosWorld->SetValue(Map(pointer.position));
         touchStarted->Raise();

@@ -17,6 +17,8 @@ namespace game {
 namespace {
 
 constexpr const char* kFinishTag = "EndTrack";
+// Finish volumes a sensor may be inside at once without allocating (a level has one).
+constexpr size_t kFinishesHeld = 4;
 
 template <class Raise>
 void TakePickup(engine::Object& pickup, Raise&& raise) {
@@ -28,6 +30,10 @@ void TakePickup(engine::Object& pickup, Raise&& raise) {
 }
 
 }  // namespace
+
+void RunnerSensor::Awake() {
+    _finishes.reserve(kFinishesHeld);
+}
 
 void RunnerSensor::OnTriggerEnter(engine::Collider& other) {
     engine::Object& touched = other.object();
@@ -56,21 +62,40 @@ void RunnerSensor::EnterFinish(engine::Collider& finish) {
 void RunnerSensor::AnnounceRunnersAhead(engine::Collider& finish) {
     const std::optional<float> mine = Travelled();
     if (!mine) return;
-    std::vector<std::pair<float, RunnerSensor*>> ahead;
+    // Farthest first, ties in scene order, one look over the scene for each: no list is made, so
+    // a finish allocates nothing. A runner whose announcement fails does not keep the next ones
+    // from being announced.
+    std::optional<RunnerAhead> last;
+    while (const std::optional<RunnerAhead> next = NextRunnerAhead(finish, *mine, last)) {
+        RunnerSensor* other = next->sensor;
+        engine::Guarded(other, "OnTriggerEnter", [&] { other->AnnounceAhead(finish); });
+        last = next;
+    }
+}
+
+std::optional<RunnerSensor::RunnerAhead> RunnerSensor::NextRunnerAhead(
+    engine::Collider& finish, float mine, const std::optional<RunnerAhead>& after) {
+    std::optional<RunnerAhead> best;
+    int order = 0;
+    const auto comesAfter = [&](float travelled, int at) {
+        return !after || travelled < after->travelled ||
+               (travelled == after->travelled && at > after->order);
+    };
     for (int i = 0; i < world().RootCount(); ++i)
-        for (RunnerSensor* other : world().GetRoot(i).GetComponentsInChildren<RunnerSensor>()) {
-            if (other == this || !other->IsActiveAndEnabled() || other->EntryFor(finish)) continue;
-            const std::optional<float> travelled = other->Travelled();
-            if (travelled && *travelled > *mine && other->Touches(finish))
-                ahead.emplace_back(*travelled, other);
-        }
-    std::stable_sort(ahead.begin(), ahead.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    // A runner whose announcement fails does not keep this one from being announced. (The copy
-    // of other: clang 14, which builds the fuzz targets, cannot capture a structured binding.)
-    for (auto& [travelled, other] : ahead)
-        engine::Guarded(other, "OnTriggerEnter",
-                        [&, other = other] { other->AnnounceAhead(finish); });
+        world().GetRoot(i).VisitTree(
+            [&](engine::Object& o) {
+                for (RunnerSensor* other : o.GetComponents<RunnerSensor>()) {
+                    const int at = order++;
+                    if (other == this || !other->IsActiveAndEnabled()) continue;
+                    const std::optional<float> travelled = other->Travelled();
+                    if (!travelled || *travelled <= mine || !comesAfter(*travelled, at)) continue;
+                    if (best && *travelled <= best->travelled) continue;
+                    if (other->EntryFor(finish) || !other->Touches(finish)) continue;
+                    best = RunnerAhead{other, *travelled, at};
+                }
+            },
+            false);
+    return best;
 }
 
 void RunnerSensor::AnnounceAhead(engine::Collider& finish) {

@@ -23,6 +23,7 @@ namespace game {
 
 class RunnerSensor : public engine::Component {
   public:
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -41,6 +42,15 @@ class RunnerSensor : public engine::Component {
 
     void EnterFinish(engine::Collider& finish);
     void AnnounceRunnersAhead(engine::Collider& finish);
+    // A runner inside the finish and farther along than this one, not yet announced.
+    struct RunnerAhead {
+        RunnerSensor* sensor;
+        float travelled;
+        int order;  // in the scene, depth first
+    };
+    // The farthest such runner that comes after `after` (farther first, then scene order).
+    std::optional<RunnerAhead> NextRunnerAhead(engine::Collider& finish, float mine,
+                                               const std::optional<RunnerAhead>& after);
     // Announced by another runner's entry in this step, ahead of this runner's own contact.
     void AnnounceAhead(engine::Collider& finish);
     FinishEntry* EntryFor(const engine::Collider& finish);

@@ -1,5 +1,6 @@
 #include "game/race/swipe_detector.h"
 
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/input/input.h"
 
@@ -14,7 +15,7 @@ IMMUNE_REGISTER(game::SwipeDetector) {
 namespace game {
 
 void SwipeDetector::Update() {
-    for (const engine::Touch& touch : engine::Input::Instance().Touches()) {
+    for (const engine::Touch& touch : world().input().Touches()) {
         if (touch.phase == engine::Touch::Began)
             fingerDownPosition = touch.position;
         else if (touch.phase == engine::Touch::Moved && !detectSwipeAfterRelease)

@@ -4,8 +4,8 @@
 
 namespace game {
 
-std::vector<engine::Touch> InputHelper::GetTouches() {
-    return engine::Input::Instance().Touches();
+std::vector<engine::Touch> InputHelper::GetTouches(const engine::Input& input) {
+    return input.Touches();
 }
 
 }  // namespace game

@@ -6,10 +6,14 @@
 
 #include <vector>
 
+namespace engine {
+class Input;
+}
+
 namespace game {
 
 struct InputHelper {
-    static std::vector<engine::Touch> GetTouches();
+    static std::vector<engine::Touch> GetTouches(const engine::Input& input);
 };
 
 class TouchCreator {

@@ -1,6 +1,8 @@
 #include "game/ui_kit/audio_behaviour.h"
 
 #include "engine/core/errors.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 
 IMMUNE_REGISTER(game::AudioBehaviour) {
@@ -14,7 +16,7 @@ namespace game {
 void AudioBehaviour::PlaySound(SoundSet* sound) {
     if (!audioStatus->Value()) return;
     if (!sound) throw engine::MissingReferenceError("no sound set to play");
-    const engine::ClipRef& variant = sound->GetSound();
+    const engine::ClipRef& variant = sound->GetSound(world().random());
     engine::AudioSource& player = *audioSource;
     if (sound->isOnePlayShoot) {
         player.PlayOneShot(variant, sound->volume);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 
 namespace game {
@@ -22,7 +23,7 @@ bool EndPanelBehaviour::IsWin() const {
         "EndPanelBehaviour on {}: connect the SharedBool gameState on the EndGamePanel object; "
         "choosing the end screen at random",
         object().Path());
-    return engine::Random::Range(0, 2) == 1;
+    return world().random().Range(0, 2) == 1;
 }
 
 }  // namespace game

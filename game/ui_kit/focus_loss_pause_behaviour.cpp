@@ -1,5 +1,6 @@
 #include "game/ui_kit/focus_loss_pause_behaviour.h"
 
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/input/input.h"
 
@@ -13,7 +14,7 @@ IMMUNE_REGISTER(game::FocusLossPauseBehaviour) {
 namespace game {
 
 void FocusLossPauseBehaviour::Update() {
-    if (!engine::Input::Instance().FocusLost() || !_inPlay || isOpen->Value()) return;
+    if (!world().input().FocusLost() || !_inPlay || isOpen->Value()) return;
     onFocusLost->Raise();
 }
 

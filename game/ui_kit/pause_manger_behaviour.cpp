@@ -1,6 +1,7 @@
 #include "game/ui_kit/pause_manger_behaviour.h"
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/prefs/prefs.h"
 
@@ -27,15 +28,15 @@ namespace game {
 namespace {
 
 // Absent reads as on; anything but 1 as off.
-bool StoredSwitch(const char* key) {
-    return engine::Prefs::Instance().GetInt(key, 1) == 1;
+bool StoredSwitch(const engine::Prefs& prefs, const char* key) {
+    return prefs.GetInt(key, 1) == 1;
 }
 
 }  // namespace
 
 void PauseMangerBehaviour::Awake() {
-    AudioStatus->SetValue(StoredSwitch(kAudioKey));
-    VibrationStatus->SetValue(StoredSwitch(kVibrationKey));
+    AudioStatus->SetValue(StoredSwitch(world().prefs(), kAudioKey));
+    VibrationStatus->SetValue(StoredSwitch(world().prefs(), kVibrationKey));
 }
 
 void PauseMangerBehaviour::ClickedPauseButton() {
@@ -55,7 +56,7 @@ void PauseMangerBehaviour::HideOnEndScreen() {
 
 // Both switches reach the store in one write.
 void PauseMangerBehaviour::Save() {
-    engine::Prefs& store = engine::Prefs::Instance();
+    engine::Prefs& store = world().prefs();
     engine::PrefsBatch together(store);
     store.SetInt(kAudioKey, AudioStatus->Value() ? 1 : 0);
     store.SetInt(kVibrationKey, VibrationStatus->Value() ? 1 : 0);

@@ -20,16 +20,16 @@ IMMUNE_REGISTER(game::SoundSetList) {
 
 namespace game {
 
-const engine::ClipRef& SoundSet::GetSound() {
+const engine::ClipRef& SoundSet::GetSound(engine::Random& random) {
     const int count = int(soundsElements.size());
     if (count == 0) throw std::out_of_range("sound set '" + name + "' has no sounds");
     int index;
     if (count > 1 && _lastIndex >= 0 && _lastIndex < count) {
         // A draw among the others, shifted past the last one.
-        index = engine::Random::Range(0, count - 1);
+        index = random.Range(0, count - 1);
         if (index >= _lastIndex) ++index;
     } else {
-        index = engine::Random::Range(0, count);
+        index = random.Range(0, count);
     }
     _lastIndex = index;
     return soundsElements[size_t(index)];

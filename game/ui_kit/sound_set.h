@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 namespace game {
 
 class SoundSet : public engine::Asset {
@@ -26,7 +30,7 @@ class SoundSet : public engine::Asset {
 
     // A variant drawn at random. With more than one, never the variant drawn last: the same sound
     // twice in a row is what makes a set grate. Fails for a set without variants.
-    const engine::ClipRef& GetSound();
+    const engine::ClipRef& GetSound(engine::Random& random);
 
   private:
     int _lastIndex = -1;

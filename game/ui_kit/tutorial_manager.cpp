@@ -29,6 +29,11 @@ engine::Object& TutorialManager::TextBlock() const {
     return *block;
 }
 
+void TutorialManager::Awake() {
+    if (!tutorialType) return;
+    for (const std::string& sprite : tutorialType->sprites) SpritePixelSize(sprite);
+}
+
 void TutorialManager::NextFrame() {
     tutorialType->GetSprite(tempSprite, tempTimeFrame, tutorialDescription);
     engine::Image& frame = *image;

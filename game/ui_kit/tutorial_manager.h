@@ -25,6 +25,8 @@ class TutorialManager : public engine::Component {
     // Its parent object is the text block that is shown or hidden.
     engine::Ref<engine::Text> tutorialTextUI;
 
+    // Reads the size of every frame of the book, so that showing one reads no file.
+    void Awake() override;
     void Update() override;
 
     // From the first frame, whatever was showing.

@@ -1,6 +1,7 @@
 #include "game/ui_kit/vibration_behaviour.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/haptics/haptics.h"
 
@@ -29,7 +30,7 @@ using engine::HapticPattern;
 
 // The switch is consulted per request, not here.
 void VibrationBehaviour::Start() {
-    engine::Haptics::Instance().SetOutputEnabled(true);
+    world().haptics().SetOutputEnabled(true);
 }
 
 void VibrationBehaviour::Light() {
@@ -60,7 +61,7 @@ void VibrationBehaviour::Custom(int type) {
 
 void VibrationBehaviour::StartVibration(HapticPattern type) {
     if (!vibrationStatus->Value()) return;
-    engine::Haptics::Instance().PlayPattern(type);
+    world().haptics().PlayPattern(type);
     engine::LogInfo("Vibration {}", engine::HapticPatternName(type));
 }
 
@@ -69,11 +70,11 @@ void VibrationBehaviour::StartLoop() {
 }
 
 void VibrationBehaviour::CustomLoop(float intensity, float sharpness, float duration) {
-    engine::Haptics::Instance().StartContinuous(intensity, sharpness, duration);
+    world().haptics().StartContinuous(intensity, sharpness, duration);
 }
 
 void VibrationBehaviour::StopLoop() {
-    engine::Haptics::Instance().StopContinuous();
+    world().haptics().StopContinuous();
 }
 
 }  // namespace game

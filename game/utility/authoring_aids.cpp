@@ -1,9 +1,9 @@
 #include "game/utility/authoring_aids.h"
 
+#include "engine/core/run_mode.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/data/codec.h"
-#include "game/utility/run_mode.h"
 
 IMMUNE_REGISTER(game::SimpleGizmo) {
     type.Field("color", &game::SimpleGizmo::color).Field("size", &game::SimpleGizmo::size);
@@ -48,7 +48,7 @@ void BoxColliderGizmo::CollectGizmos(std::vector<GizmoShape>& out, bool selected
 }
 
 void RangeGizmo::Awake() {
-    if (!RunMode::authoringView) world().Destroy(*this);
+    if (!world().runMode().authoringView) world().Destroy(*this);
 }
 
 void RangeGizmo::CollectGizmos(std::vector<GizmoShape>& out, bool) const {
@@ -57,7 +57,7 @@ void RangeGizmo::CollectGizmos(std::vector<GizmoShape>& out, bool) const {
 }
 
 void DestroyOnReleaseBuild::Awake() {
-    if (!RunMode::developmentBuild) world().Destroy(object());
+    if (!world().runMode().developmentBuild) world().Destroy(object());
 }
 
 }  // namespace game

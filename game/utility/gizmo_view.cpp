@@ -1,9 +1,9 @@
 #include "game/utility/gizmo_view.h"
 
+#include "engine/core/run_mode.h"
 #include "engine/core/world.h"
 #include "engine/data/codec.h"
 #include "engine/render/line_renderer.h"
-#include "game/utility/run_mode.h"
 
 #include <cmath>
 
@@ -53,7 +53,7 @@ engine::LineRenderer& GizmoView::Line(size_t index) {
 
 void GizmoView::LateUpdate() {
     shapes_.clear();
-    if (RunMode::authoringView) {
+    if (world().runMode().authoringView) {
         for (int i = 0; i < world().RootCount(); ++i)
             world().GetRoot(i).VisitTree(
                 [&](engine::Object& o) {

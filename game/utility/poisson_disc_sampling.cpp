@@ -14,7 +14,7 @@ namespace {
 constexpr double kMaxCells = 64.0 * 1024.0 * 1024.0;
 }  // namespace
 
-std::vector<engine::vec2> PoissonDiscSampling::GeneratePoints(float radius,
+std::vector<engine::vec2> PoissonDiscSampling::GeneratePoints(engine::Random& random, float radius,
                                                               engine::vec2 sampleRegionSize,
                                                               int numSamplesBeforeRejection) {
     if (!(radius > 0.f) || !std::isfinite(radius))
@@ -35,14 +35,13 @@ std::vector<engine::vec2> PoissonDiscSampling::GeneratePoints(float radius,
     std::vector<engine::vec2> points;
     std::vector<engine::vec2> spawnPoints{sampleRegionSize * 0.5f};
     while (!spawnPoints.empty()) {
-        const int spawnIndex = engine::Random::Range(0, int(spawnPoints.size()));
+        const int spawnIndex = random.Range(0, int(spawnPoints.size()));
         const engine::vec2 centre = spawnPoints[size_t(spawnIndex)];
         bool accepted = false;
         for (int i = 0; i < numSamplesBeforeRejection; ++i) {
-            const float angle = engine::Random::Value() * 3.1415927f * 2.f;
+            const float angle = random.Value() * 3.1415927f * 2.f;
             const engine::vec2 dir(std::sin(angle), std::cos(angle));
-            const engine::vec2 candidate =
-                centre + dir * engine::Random::Range(radius, 2.f * radius);
+            const engine::vec2 candidate = centre + dir * random.Range(radius, 2.f * radius);
             if (IsValid(candidate, sampleRegionSize, cellSize, radius, points, grid)) {
                 points.push_back(candidate);
                 spawnPoints.push_back(candidate);

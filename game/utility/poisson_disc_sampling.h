@@ -6,13 +6,18 @@
 
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 namespace game {
 
 class PoissonDiscSampling {
   public:
     // Every point lies in [0, size.x) x [0, size.y). The radius must be above 0 and both sides at
     // least 0; a side of 0 gives no points.
-    static std::vector<engine::vec2> GeneratePoints(float radius, engine::vec2 sampleRegionSize,
+    static std::vector<engine::vec2> GeneratePoints(engine::Random& random, float radius,
+                                                    engine::vec2 sampleRegionSize,
                                                     int numSamplesBeforeRejection = 30);
 
   private:

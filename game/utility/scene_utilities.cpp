@@ -37,12 +37,13 @@ engine::quat SceneUtilities::ClampRotation(engine::quat q, engine::vec3 bounds) 
     return glm::normalize(q);
 }
 
-engine::Rect SceneUtilities::RandomSubRect(const engine::Rect& rect, float width, float height) {
+engine::Rect SceneUtilities::RandomSubRect(engine::Random& random, const engine::Rect& rect,
+                                           float width, float height) {
     const float w = std::min(rect.size.x, width);
     const float h = std::min(rect.size.y, height);
     const engine::vec2 max = rect.Max();
-    const engine::vec2 centre(engine::Random::Range(rect.min.x + w / 2.f, max.x - w / 2.f),
-                              engine::Random::Range(rect.min.y + h / 2.f, max.y - h / 2.f));
+    const engine::vec2 centre(random.Range(rect.min.x + w / 2.f, max.x - w / 2.f),
+                              random.Range(rect.min.y + h / 2.f, max.y - h / 2.f));
     return {centre - engine::vec2(w, h) / 2.f, {w, h}};
 }
 
@@ -158,12 +159,13 @@ float SceneUtilities::Remap(float value, float from1, float to1, float from2, fl
     return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
 }
 
-bool SceneUtilities::PrefsGetBool(const std::string& key, bool defaultValue) {
-    return engine::Prefs::Instance().GetInt(key, defaultValue ? 1 : 0) == 1;
+bool SceneUtilities::PrefsGetBool(const engine::Prefs& prefs, const std::string& key,
+                                  bool defaultValue) {
+    return prefs.GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void SceneUtilities::PrefsSetBool(const std::string& key, bool value) {
-    engine::Prefs::Instance().SetInt(key, value ? 1 : 0);
+void SceneUtilities::PrefsSetBool(engine::Prefs& prefs, const std::string& key, bool value) {
+    prefs.SetInt(key, value ? 1 : 0);
 }
 
 }  // namespace game

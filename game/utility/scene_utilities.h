@@ -52,7 +52,8 @@ class SceneUtilities {
     // Limits each axis of a rotation to +-bounds degrees.
     static engine::quat ClampRotation(engine::quat q, engine::vec3 bounds);
     // A rectangle of at most width x height lying wholly inside rect.
-    static engine::Rect RandomSubRect(const engine::Rect& rect, float width, float height);
+    static engine::Rect RandomSubRect(engine::Random& random, const engine::Rect& rect, float width,
+                                      float height);
     static CapsuleCastData GetCapsuleCastData(const engine::CapsuleCollider& controller,
                                               engine::vec3 origin);
     // The speed that lands a throw at angle (radians) distance away, yOffset below the launch.
@@ -92,12 +93,13 @@ class SceneUtilities {
     static engine::vec2 XZ(engine::vec3 v) { return {v.x, v.z}; }
 
     // The settings store's int under key is 1.
-    static bool PrefsGetBool(const std::string& key, bool defaultValue = false);
-    static void PrefsSetBool(const std::string& key, bool value);
+    static bool PrefsGetBool(const engine::Prefs& prefs, const std::string& key,
+                             bool defaultValue = false);
+    static void PrefsSetBool(engine::Prefs& prefs, const std::string& key, bool value);
 
     // Null when empty; a single element is returned without drawing a random number.
     template <class T>
-    static const T* RandomElement(std::span<const T> items);
+    static const T* RandomElement(engine::Random& random, std::span<const T> items);
 
   private:
     // Copies the fields registered on exactly this type; false when it is not registered.
@@ -140,10 +142,10 @@ std::vector<T*> SceneUtilities::GetItemsAsT(std::span<engine::Component* const> 
 }
 
 template <class T>
-const T* SceneUtilities::RandomElement(std::span<const T> items) {
+const T* SceneUtilities::RandomElement(engine::Random& random, std::span<const T> items) {
     if (items.empty()) return nullptr;
     if (items.size() == 1) return &items[0];
-    return &items[size_t(engine::Random::Range(0, int(items.size())))];
+    return &items[size_t(random.Range(0, int(items.size())))];
 }
 
 }  // namespace game

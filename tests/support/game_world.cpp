@@ -1,13 +1,8 @@
 #include "tests/support/game_world.h"
 
-#include "engine/analytics/analytics.h"
 #include "engine/backend/game_systems.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/data/scene_loader.h"
-#include "engine/display/screen.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/vars/signal.h"
 
 #include <filesystem>
@@ -17,14 +12,10 @@ namespace testing_support {
 
 GameWorld::GameWorld(int levelIndex, uint32_t seed,
                      const std::function<void(engine::World&)>& addFirst)
-    : assets(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets") {
-    auto prefs = std::make_unique<engine::MemoryPrefs>();
-    prefs->SetInt("LevelIndex", levelIndex);
-    engine::Prefs::SetInstance(std::move(prefs));
-    engine::Analytics::SetInstance(nullptr);
-    engine::Input::SetInstance(std::make_unique<engine::Input>());
-    engine::Screen::SetInstance(std::make_unique<engine::Screen>());
-    engine::Random::Seed(seed);
+    : services(seed),
+      assets(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets"),
+      world(services.View()) {
+    services.prefs->SetInt("LevelIndex", levelIndex);
     engine::Log::SetStderrMinLevel(engine::LogLevel::Warning);
 
     engine::Diagnostics diag;

@@ -1,10 +1,11 @@
 #pragma once
 // The game as the headless shell runs it, in this process: every asset below assets/, the game
-// scene, the game's systems, settings in memory starting at a level index, no analytics, only
-// warnings and errors on stderr, a fixed frame step and a seeded random generator.
+// scene, the game's systems, services of its own (settings in memory starting at a level index, no
+// analytics, a seeded random stream), only warnings and errors on stderr and a fixed frame step.
 
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
+#include "engine/services/service_set.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ class GameWorld {
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
+    engine::ServiceSet services;
     engine::AssetDatabase assets;
     engine::World world;
 

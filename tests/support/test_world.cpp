@@ -1,7 +1,6 @@
 #include "tests/support/test_world.h"
 
 #include "engine/data/scene_loader.h"
-#include "engine/prefs/memory_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +9,10 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld() : assets(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets") {
-    engine::Prefs::SetInstance(std::make_unique<engine::MemoryPrefs>());
-}
+TestWorld::TestWorld(uint32_t seed)
+    : services(seed),
+      world(services.View()),
+      assets(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets") {}
 
 TestWorld::~TestWorld() = default;
 

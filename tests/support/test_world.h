@@ -1,10 +1,13 @@
 #pragma once
-// A headless world for tests: fixed frame step, memory settings, captured log, data from strings.
+// A headless world for tests: services of its own (the defaults of engine::ServiceSet: settings in
+// memory, silent audio, logged haptics, no analytics, a seeded random stream, a portrait screen),
+// fixed frame step, captured log, data from strings.
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/diagnostics.h"
+#include "engine/services/service_set.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +19,10 @@ namespace testing_support {
 
 class TestWorld {
   public:
-    TestWorld();
+    explicit TestWorld(uint32_t seed = 1);
     ~TestWorld();
 
+    engine::ServiceSet services;
     engine::World world;
     engine::AssetDatabase assets;
     engine::Diagnostics diag;
@@ -30,6 +34,14 @@ class TestWorld {
     // Builds and activates a scene document; returns its roots.
     std::vector<engine::Object*> LoadScene(const nlohmann::json& doc, bool expectProblems = false);
     void Step(int frames = 1);
+
+    // Gives the world another service before the scene loads; returns it as given.
+    template <class T>
+    T& Use(std::unique_ptr<T> service) {
+        T* given = services.Use(std::move(service));
+        world.SetServices(services.View());
+        return *given;
+    }
 
     template <class T>
     T& Asset(const std::string& name) {

@@ -146,28 +146,49 @@ std::vector<float> Paces(int count, int number, const LayoutSettings& s, Dice& d
     return paces;
 }
 
+// Slots of the start grid, (along, sideways), in the order they fill.
+std::vector<std::pair<float, float>> GridSlots(int count, bool lesson, const LayoutSettings& s) {
+    const float first = lesson ? s.gridRow : 0.f;
+    const float second = first + s.gridRow;
+    const std::array<std::pair<float, float>, 5> slots = {{{first, -s.gridLane},
+                                                           {first, s.gridLane},
+                                                           {second, 0.f},
+                                                           {second, -s.gridLane},
+                                                           {second, s.gridLane}}};
+    return {slots.begin(), slots.begin() + std::min(count, int(slots.size()))};
+}
+
 std::vector<RivalPlacement> PlaceRivals(const game::Track& track, int number,
                                         const LayoutSettings& s, Dice& dice) {
     const int count = 3 + (number - 1) % 3;
     const std::vector<float> paces = Paces(count, number, s, dice);
-    // A staggered grid just ahead of the player, in an order left to chance.
-    std::vector<float> starts;
-    for (int i = 0; i < count; ++i) starts.push_back(s.gridSpacing * float(i));
+    // Who starts where is left to chance...
+    std::vector<std::pair<float, float>> slots = GridSlots(count, number <= s.tutorialLevels, s);
     for (int i = count - 1; i > 0; --i)
-        std::swap(starts[size_t(i)], starts[size_t(dice.Range(0, i))]);
+        std::swap(slots[size_t(i)], slots[size_t(dice.Range(0, i))]);
     std::vector<RivalPlacement> rivals;
     for (int i = 0; i < count; ++i) {
         RivalPlacement r;
         r.name = kRivalNames[size_t((number * 5 + i) % int(kRivalNames.size()))];
-        r.startDistance = starts[size_t(i)];
-        r.lateral = (float(i) - float(count - 1) / 2.f) * 0.9f;
-        vec3 centre, right;
-        Frame(track, r.startDistance, centre, right);
-        r.position = centre + right * r.lateral;
+        r.startDistance = slots[size_t(i)].first;
+        r.lateral = slots[size_t(i)].second;
         r.pace = paces[size_t(i)];
         r.burstSeconds = PaletteValue(dice.Range(s.shortestBurst, s.longestBurst), kMinBurst,
                                       kMaxBurst, kBurstStep);
         rivals.push_back(r);
+    }
+    // ... except that of two rivals in one lane the one ahead has the faster pace and the longer
+    // burst, so that the other never catches up with it and has to push past.
+    for (RivalPlacement& ahead : rivals)
+        for (RivalPlacement& behind : rivals)
+            if (ahead.lateral == behind.lateral && ahead.startDistance > behind.startDistance) {
+                if (ahead.pace < behind.pace) std::swap(ahead.pace, behind.pace);
+                if (ahead.burstSeconds < behind.burstSeconds)
+                    std::swap(ahead.burstSeconds, behind.burstSeconds);
+            }
+    for (RivalPlacement& r : rivals) {
+        vec3 right;
+        Frame(track, r.startDistance, r.position, right);
     }
     return rivals;
 }

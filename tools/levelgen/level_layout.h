@@ -20,11 +20,11 @@ struct PickupPlacement {
 
 struct RivalPlacement {
     std::string name;
-    float startDistance;  // along the track, from the player's start line
-    float lateral;        // start offset from the centre line
-    engine::vec3 position{0.f};
-    float pace;          // normal speed factor, on the palette (see rival_palette.h)
-    float burstSeconds;  // how long the fast start lasts, on the palette
+    float startDistance;         // along the track, from the player's start line
+    float lateral;               // start offset from the centre line, along the track's right
+    engine::vec3 position{0.f};  // the centre-line point at startDistance
+    float pace;                  // normal speed factor, on the palette (see rival_palette.h)
+    float burstSeconds;          // how long the fast start lasts, on the palette
 };
 
 struct LevelLayout {
@@ -52,12 +52,20 @@ struct LayoutSettings {
     // leaderSpacing apart above it. A runner on rung 0 runs at 0.95, on the top rung at 1.16:
     // the tutorial's rivals are beaten from rung 1 on, the raced levels' from higher rungs as
     // the set goes on. The values are measured with --balance (docs/balance.md).
-    std::vector<float> podiumPaces = {0.96f, 0.96f, 0.96f,  0.97f,  0.99f,
-                                      1.02f, 1.04f, 1.055f, 1.065f, 1.085f};
+    std::vector<float> podiumPaces = {0.96f, 0.96f, 0.96f,  0.97f, 0.99f,
+                                      1.02f, 1.04f, 1.055f, 1.06f, 1.085f};
     float podiumPaceGrowth = 0.02f;
     float paceSpacing = 0.03f;
     float leaderSpacing = 0.02f;
-    float gridSpacing = 0.7f;   // between rivals' start lines, along the track
+    // The start grid: two rivals level with the player's runner, one lane to each side, the
+    // others a row ahead in the centre lane and those two. The lanes keep the runners' keep-out
+    // clearance (1 unit) apart and touch neither the tutorial's viruses nor its hearts; the row
+    // is farther ahead than the keep-out reaches along the track (2 units).
+    // The tutorial's rivals, who keep their lanes, start a row farther ahead: a player steering
+    // out to the hearts then crosses no rival's lane beside it, which would push that rival out
+    // into the hearts' lane for the rest of the race.
+    float gridLane = 1.1f;      // sideways between lanes
+    float gridRow = 2.5f;       // along the track between rows
     float shortestBurst = 1.f;  // seconds of fast start
     float longestBurst = 2.f;
 };

@@ -17,9 +17,12 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // Two decimals keep hand-editing pleasant; pickups do not need more.
+json Rounded(float x) {
+    return game::JsonFloatValue(std::round(x * 100.f) / 100.f);
+}
+
 json Rounded(engine::vec3 v) {
-    auto r = [](float x) { return game::JsonFloatValue(std::round(x * 100.f) / 100.f); };
-    return json::array({r(v.x), r(v.y), r(v.z)});
+    return json::array({Rounded(v.x), Rounded(v.y), Rounded(v.z)});
 }
 
 json Floats(std::initializer_list<float> values) {
@@ -84,18 +87,23 @@ json Rivals(const LevelLayout& layout) {
         const auto& c = kRivalColors[i % kRivalColors.size()];
         json recolor =
             json::array({{{"material", "body"}, {"color", Floats({c[0], c[1], c[2], c[3]})}}});
-        // The rival template snaps to the track where it stands: its start line is its place
-        // on the grid.
+        // The rival template snaps to the track where it stands: its start line is its row on
+        // the grid. Its lane is the body's start offset, which the snap leaves alone.
         json overrides = json::array(
             {{{"target", ":EnemyMovement"},
               {"fields",
                {{"normalSpeed", PaceAssetName(r.pace)},
                 {"timeToSlowDown", BurstAssetName(r.burstSeconds)}}}},
              {{"target", ":EnemyManager"}, {"fields", {{"enemyName", r.name}}}},
+             {{"target", "Body:HorizontalMovment"},
+              {"fields", {{"startOffset", Rounded(r.lateral)}}}},
              {{"target", "Body/Rig:ModelRenderer"}, {"fields", {{"recolor", recolor}}}}});
-        if (!layout.rivalsSteer)
+        if (!layout.rivalsSteer) {
             overrides.push_back(
                 {{"target", ":EnemyAIManager"}, {"fields", {{"horizontalSpeed", 0}}}});
+            overrides.push_back(
+                {{"target", "Body:SidewaysKeepOut"}, {"fields", {{"keepsLane", true}}}});
+        }
         children.push_back({{"name", "Rival " + r.name},
                             {"instance", "Rival"},
                             {"position", Rounded(r.position)},

@@ -188,15 +188,10 @@ std::vector<float> OpenAlAudioDevice::Render(int frames) {
     return mix;
 }
 
-OpenAlAudioDevice* InstallOpenAlAudio() {
+std::unique_ptr<OpenAlAudioDevice> OpenGameAudio() {
     auto device = OpenAlAudioDevice::OpenDefault();
-    if (!device) {
-        LogWarning("no sound device: the game plays without sound");
-        return nullptr;
-    }
-    OpenAlAudioDevice* installed = device.get();
-    AudioDevice::SetInstance(std::move(device));
-    return installed;
+    if (!device) LogWarning("no sound device: the game plays without sound");
+    return device;
 }
 
 }  // namespace engine

@@ -37,8 +37,8 @@ class OpenAlAudioDevice : public AudioDevice {
     std::unique_ptr<Impl> impl_;
 };
 
-// Makes the default output the process's audio device and returns it. Without one the game stays
-// silent and says so in one log line (the sound system's own complaints are kept quiet).
-OpenAlAudioDevice* InstallOpenAlAudio();
+// The default output for the game's sound. Null without one: the game stays silent and says so in
+// one log line (the sound system's own complaints are kept quiet).
+std::unique_ptr<OpenAlAudioDevice> OpenGameAudio();
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/backend/gl/egl_offscreen.h"
 
-#include "engine/display/screen.h"
 #include "engine/render/gl/gl.h"
 
 #include <EGL/egl.h>
@@ -83,7 +82,6 @@ std::unique_ptr<EglOffscreen> EglOffscreen::Open(int width, int height, std::str
     s->depth_ = depth;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return fail("the offscreen picture cannot be made");
-    Screen::Instance().SetSize(s->Size());
     return s;
 }
 

@@ -11,8 +11,8 @@ namespace engine {
 
 class EglOffscreen : public GlSurface {
   public:
-    // Null, with the reason in *why, when no such context can be made here. The picture's size
-    // becomes the screen's.
+    // Null, with the reason in *why, when no such context can be made here. The shell makes
+    // Size() its world's screen size.
     static std::unique_ptr<EglOffscreen> Open(int width, int height, std::string* why);
     ~EglOffscreen() override;
 

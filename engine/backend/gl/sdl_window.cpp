@@ -70,7 +70,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->window_ = window;
     w->context_ = context;
-    Screen::Instance().SetSize(w->Size());
     return w;
 }
 

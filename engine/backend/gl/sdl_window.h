@@ -18,8 +18,8 @@ class Screen;
 
 class SdlWindow : public GlSurface {
   public:
-    // Null, with the reason in *why, when there is no display or no GLES 3 context. The window's
-    // drawable size becomes the screen's.
+    // Null, with the reason in *why, when there is no display or no GLES 3 context. The shell
+    // makes Size() its world's screen size; PumpEvents keeps it so through resizes.
     static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
                                            std::string* why);
     ~SdlWindow() override;

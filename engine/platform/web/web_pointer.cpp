@@ -7,9 +7,12 @@
 
 namespace engine {
 
-WebPointer::WebPointer(WebCanvas& canvas, std::function<int()> lastFrame,
+WebPointer::WebPointer(WebCanvas& canvas, Input& input, std::function<int()> lastFrame,
                        std::function<void()> onGesture)
-    : canvas_(canvas), lastFrame_(std::move(lastFrame)), onGesture_(std::move(onGesture)) {
+    : canvas_(canvas),
+      input_(input),
+      lastFrame_(std::move(lastFrame)),
+      onGesture_(std::move(onGesture)) {
     const char* target = canvas_.Selector().c_str();
     emscripten_set_touchstart_callback(target, this, true, OnTouch);
     emscripten_set_touchmove_callback(target, this, true, OnTouch);
@@ -104,7 +107,7 @@ void WebPointer::Push(int kind, vec2 position) {
     if (kind == PointerEvent::Release) frame = std::max(frame, pressFrame_ + 1);
     if (kind == PointerEvent::Press) pressFrame_ = frame;
     lastEventFrame_ = frame;
-    Input::Instance().Push({frame, PointerEvent::Kind(kind), position});
+    input_.Push({frame, PointerEvent::Kind(kind), position});
 }
 
 }  // namespace engine

@@ -17,10 +17,11 @@ class WebCanvas;
 
 class WebPointer {
   public:
-    // The canvas must outlive the pointer. lastFrame gives the number of the frame stepped last.
-    // onGesture runs inside each touch end and mouse release: the moments a browser lets a page
-    // start its sound.
-    WebPointer(WebCanvas& canvas, std::function<int()> lastFrame, std::function<void()> onGesture);
+    // The canvas and the input the events go to must outlive the pointer. lastFrame gives the
+    // number of the frame stepped last. onGesture runs inside each touch end and mouse release:
+    // the moments a browser lets a page start its sound.
+    WebPointer(WebCanvas& canvas, Input& input, std::function<int()> lastFrame,
+               std::function<void()> onGesture);
     ~WebPointer();
     WebPointer(const WebPointer&) = delete;
     WebPointer& operator=(const WebPointer&) = delete;
@@ -38,6 +39,7 @@ class WebPointer {
     void Push(int kind, vec2 position);
 
     WebCanvas& canvas_;
+    Input& input_;
     std::function<int()> lastFrame_;
     std::function<void()> onGesture_;
     // Frames the events take effect in: a tap quicker than a frame still presses in one frame

@@ -19,16 +19,10 @@ ClipRef Clip(const std::string& name) {
 
 class AudioSourceTest : public ::testing::Test {
   protected:
-    AudioSourceTest() {
-        auto device = std::make_unique<MemoryAudioDevice>();
-        played = device.get();
-        AudioDevice::SetInstance(std::move(device));
-        source = &t.world.CreateObject("Speaker").AddComponent<AudioSource>();
-    }
-    ~AudioSourceTest() override { AudioDevice::SetInstance(nullptr); }
+    AudioSourceTest() { source = &t.world.CreateObject("Speaker").AddComponent<AudioSource>(); }
 
     testing_support::TestWorld t;
-    MemoryAudioDevice* played;
+    MemoryAudioDevice* played = &t.Use(std::make_unique<MemoryAudioDevice>());
     AudioSource* source;
 };
 
@@ -112,8 +106,8 @@ TEST(AudioSourceData, ClipsComeFromTheSoundsFolderAndBadOnesAreNamed) {
 
     // A missing file is a problem of meaning: the source stays silent, its name kept.
     engine::Diagnostics missing;
-    engine::World world;
-    LoadSceneDocument(world, t.assets, scene("no_such_sound"), "scene.json", missing);
+    testing_support::TestWorld other;
+    LoadSceneDocument(other.world, t.assets, scene("no_such_sound"), "scene.json", missing);
     ASSERT_EQ(missing.Problems().size(), 1u);
     EXPECT_EQ(missing.Problems()[0].file, "scene.json");
     EXPECT_EQ(missing.Problems()[0].pointer, "/objects/0/components/0/fields/clip");
@@ -123,7 +117,7 @@ TEST(AudioSourceData, ClipsComeFromTheSoundsFolderAndBadOnesAreNamed) {
 
     for (const char* outside : {"../scenes/game", "/etc/passwd", "pickup_1.wav", ""}) {
         engine::Diagnostics bad;
-        LoadSceneDocument(world, t.assets, scene(outside), "scene.json", bad);
+        LoadSceneDocument(other.world, t.assets, scene(outside), "scene.json", bad);
         EXPECT_TRUE(bad.HasErrors()) << outside;
         EXPECT_NE(bad.Format().find("expected the name of a sound"), std::string::npos)
             << bad.Format();

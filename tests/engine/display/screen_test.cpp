@@ -29,12 +29,11 @@ TEST(Screen, TheVersionMovesOnlyWhenTheSizeChanges) {
     EXPECT_NE(screen.Version(), rotated);
 }
 
-TEST(Screen, AReplacedScreenIsNeverTakenForTheOneBefore) {
-    Screen::SetInstance(std::make_unique<Screen>());
-    const uint64_t before = Screen::Instance().Version();
-    Screen::SetInstance(std::make_unique<Screen>());
-    EXPECT_NE(Screen::Instance().Version(), before);
-    Screen::SetInstance(nullptr);
+// A reader that kept a version from another world's screen still fits itself anew.
+TEST(Screen, TwoScreensNeverShareAVersion) {
+    Screen first;
+    Screen second;
+    EXPECT_NE(first.Version(), second.Version());
 }
 
 }  // namespace

@@ -69,15 +69,6 @@ TEST(Haptics, TheLogKeepsOnlyTheLatestRequests) {
     EXPECT_EQ(haptics.Requests().front().pattern, HapticPattern::LightImpact);
 }
 
-TEST(Haptics, TheProcessServiceIsALogUntilABackendIsInstalled) {
-    Haptics::SetInstance(nullptr);
-    Haptics::Instance().PlayPattern(HapticPattern::Selection);
-    auto* log = dynamic_cast<LogHaptics*>(&Haptics::Instance());
-    ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->Requests().size(), 1u);
-    Haptics::SetInstance(nullptr);
-}
-
 TEST(SdlHaptics, WithoutAControllerEveryRequestIsDroppedQuietly) {
     SdlHaptics haptics;
     EXPECT_FALSE(haptics.HasDevice());

@@ -9,17 +9,15 @@ using namespace engine;
 
 TEST(InputSystem, FeedsTheScriptAtTheStartOfEachFrame) {
     testing_support::TestWorld t;
-    Input::SetInstance(std::make_unique<Input>());
     InputScript script;
     script.events = {{2, PointerEvent::Kind::Press, {10, 20}},
                      {3, PointerEvent::Kind::Release, {30, 20}}};
     auto& system = t.world.AddSystem<InputSystem>(ScriptedInput(script));
     t.Step();
-    EXPECT_FALSE(Input::Instance().Pointer().held);
+    EXPECT_FALSE(t.services.input.Pointer().held);
     t.Step();
-    EXPECT_TRUE(Input::Instance().Pointer().pressed);
+    EXPECT_TRUE(t.services.input.Pointer().pressed);
     t.Step();
-    EXPECT_TRUE(Input::Instance().Pointer().released);
+    EXPECT_TRUE(t.services.input.Pointer().released);
     EXPECT_TRUE(system.ScriptFinished());
-    Input::SetInstance(nullptr);
 }

@@ -92,13 +92,5 @@ TEST(InputTest, ListenerSeesEventsStampedWithTheFrameTheyTookEffectIn) {
     EXPECT_EQ(seen, (std::vector<PointerEvent>{{3, Kind::Press, {1, 1}}}));
 }
 
-TEST(InputTest, InstanceCanBeReplaced) {
-    auto replacement = std::make_unique<Input>();
-    Input* installed = replacement.get();
-    Input::SetInstance(std::move(replacement));
-    EXPECT_EQ(&Input::Instance(), installed);
-    Input::SetInstance(nullptr);
-}
-
 }  // namespace
 }  // namespace engine

@@ -37,10 +37,10 @@ TEST(ReplayTest, ScriptedRunFeedsEventsAtTheirFrames) {
 
 TEST(ReplayTest, RecordedRunReplaysFrameForFrame) {
     // A live run whose backend delivers one event late, after its frame began.
-    Screen::SetInstance(std::make_unique<Screen>());
-    Screen::Instance().SetSize({1080, 1920});
+    Screen screen;
+    screen.SetSize({1080, 1920});
     Input live;
-    InputRecorder recorder(live);
+    InputRecorder recorder(live, screen);
     std::vector<PointerState> liveStates;
     const std::vector<std::pair<int, PointerEvent>> arrivals = {
         {1, {1, Kind::Press, {100, 200}}}, {3, {2, Kind::Move, {150.5f, 210}}},

@@ -26,21 +26,6 @@ TEST(MemoryPrefsTest, AbsentKeyGivesDefaultUntilSet) {
     EXPECT_FALSE(prefs.HasKey("vibrationON"));
 }
 
-TEST(PrefsTest, InstanceIsAMemoryStoreUntilOneIsInstalled) {
-    Prefs::SetInstance(nullptr);
-    Prefs::Instance().SetInt("LevelIndex", 4);
-    EXPECT_EQ(Prefs::Instance().GetInt("LevelIndex", 0), 4);
-
-    test::TempDir dir;
-    Prefs::SetInstance(std::make_unique<FilePrefs>(dir.Path()));
-    EXPECT_FALSE(Prefs::Instance().HasKey("LevelIndex"));
-    Prefs::Instance().SetInt("LevelIndex", 5);
-    EXPECT_EQ(FilePrefs(dir.Path()).GetInt("LevelIndex", 0), 5);
-
-    Prefs::SetInstance(nullptr);
-    EXPECT_FALSE(Prefs::Instance().HasKey("LevelIndex"));
-}
-
 // A file store that notes every write; `failing` makes the writes fail as a full disk would.
 struct RecordedStore {
     test::TempDir dir;

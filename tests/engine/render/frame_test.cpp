@@ -30,7 +30,8 @@ TEST(RenderSystem, ImagePassesChainFromTheCameraPictureToTheScreen) {
         passes.clear();
         TestWorld t;
         auto& device =
-            t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>()).Device();
+            t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>(t.services.screen))
+                .Device();
         Object& cam = t.world.CreateObject("Camera");
         cam.AddComponent<Camera>();
         for (int i = 0; i < count; ++i) cam.AddComponent<RecordingPass>();
@@ -48,7 +49,9 @@ TEST(RenderSystem, ImagePassesChainFromTheCameraPictureToTheScreen) {
 
 TEST(RenderSystem, ALastCameraWithoutPassesCostsNoCopy) {
     TestWorld t;
-    auto& device = t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>()).Device();
+    auto& device =
+        t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>(t.services.screen))
+            .Device();
     t.world.CreateObject("Camera").AddComponent<Camera>();
     t.Step();
     EXPECT_EQ(device.Stats().drawCalls, 0);
@@ -57,7 +60,7 @@ TEST(RenderSystem, ALastCameraWithoutPassesCostsNoCopy) {
 TEST(RenderSystem, DisabledPassesAndCamerasAreSkipped) {
     passes.clear();
     TestWorld t;
-    t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>());
+    t.world.AddSystem<RenderSystem>(std::make_unique<NullGraphicsDevice>(t.services.screen));
     Object& cam = t.world.CreateObject("Camera");
     cam.AddComponent<Camera>();
     cam.AddComponent<RecordingPass>().SetEnabled(false);
@@ -71,9 +74,8 @@ TEST(RenderSystem, DisabledPassesAndCamerasAreSkipped) {
 
 TEST(BackAction, IsPressedForOneFrameAndHeardOnceHoweverOftenItCame) {
     TestWorld t;
-    Input::SetInstance(std::make_unique<Input>());
     t.world.AddSystem<InputSystem>();
-    Input& input = Input::Instance();
+    Input& input = t.services.input;
     int heard = 0;
     const int id = input.AddBackListener([&] { ++heard; });
     t.Step();
@@ -89,7 +91,6 @@ TEST(BackAction, IsPressedForOneFrameAndHeardOnceHoweverOftenItCame) {
     input.PushBack();
     t.Step();
     EXPECT_EQ(heard, 1);
-    Input::SetInstance(nullptr);
 }
 
 }  // namespace

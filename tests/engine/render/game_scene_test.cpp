@@ -4,16 +4,16 @@
 
 #include "engine/backend/game_systems.h"
 #include "engine/backend/gl/egl_offscreen.h"
+#include "engine/camera_rig/camera_noise.h"
 #include "engine/core/world.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_loader.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/model.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
+#include "engine/services/service_set.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -35,11 +35,10 @@ class GameScene : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string why;
-        surface = EglOffscreen::Open(kW, kH, &why);
+        surface = EglOffscreen::Open(w, h, &why);
         if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         log = std::make_unique<LogCapture>();
-        Input::SetInstance(std::make_unique<Input>());
-        Prefs::SetInstance(std::make_unique<MemoryPrefs>());
+        services.screen.SetSize(surface->Size());
         const std::string assets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
         RenderAssets::SetRoot(assets);
         ClearModelCache();
@@ -48,7 +47,7 @@ class GameScene : public ::testing::Test {
         diag.SetSemanticSeverity(Problem::Severity::Warning);
         db->LoadAll(diag);
         ASSERT_FALSE(diag.HasErrors()) << diag.Format();
-        world = std::make_unique<World>();
+        world = std::make_unique<World>(services.View());
         AddGameSystems(*world);
         world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
         LoadScene(*world, *db, "scenes/game.json", diag);
@@ -60,7 +59,6 @@ class GameScene : public ::testing::Test {
         db.reset();
         ClearModelCache();
         RenderAssets::SetRoot("assets");
-        Input::SetInstance(nullptr);
     }
     std::vector<uint8_t> Frame() {
         world->Step();
@@ -73,13 +71,15 @@ class GameScene : public ::testing::Test {
         return (r.min + r.size * fraction) *
                o->GetComponent<RectTransform>()->RootCanvas()->ScaleFactor();
     }
-    static vec3 Rgb(const std::vector<uint8_t>& px, vec2 p) {
-        const int x = std::clamp(int(p.x), 0, kW - 1), y = std::clamp(kH - 1 - int(p.y), 0, kH - 1);
-        const size_t i = (size_t(y) * kW + size_t(x)) * 4;
+    vec3 Rgb(const std::vector<uint8_t>& px, vec2 p) const {
+        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
         return vec3(px[i], px[i + 1], px[i + 2]) / 255.f;
     }
     static bool Differ(vec3 a, vec3 b) { return glm::length(a - b) > 0.05f; }
 
+    ServiceSet services{1};
+    int w = kW, h = kH;
     std::unique_ptr<EglOffscreen> surface;
     std::unique_ptr<LogCapture> log;
     std::unique_ptr<AssetDatabase> db;
@@ -162,6 +162,8 @@ TEST_F(GameScene, TheBadgeSitsOnThePlayersRunnerAtEverySteeringOffset) {
     Object* body = world->Find("Player/Body");
     // Steering is held still so that only the offset under test moves the runner sideways.
     body->GetComponent<game::HorizontalMovment>()->SetEnabled(false);
+    // A virus in the runner's lane shakes the camera, which the badge follows a frame late.
+    world->Find("CameraDirector/RaceShots/Track")->GetComponent<CameraNoise>()->SetEnabled(false);
     for (int i = 0; i < 60; ++i) world->Step();
     for (float offset : {-2.5f, -1.2f, 0.f, 1.2f, 2.5f}) {
         SCOPED_TRACE(offset);
@@ -230,5 +232,68 @@ TEST_F(GameScene, ThePlayersRunnerStaysInSightFromBehindAllRace) {
     EXPECT_TRUE(finished) << "the idle runner reaches the finish";
     EXPECT_GT(sampled, 20);
 }
+
+struct EndCase {
+    int width, height;
+    bool win;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << (c.win ? " won" : " lost");
+}
+
+class GameSceneEnd : public GameScene, public ::testing::WithParamInterface<EndCase> {
+  protected:
+    GameSceneEnd() {
+        w = GetParam().width;
+        h = GetParam().height;
+    }
+};
+
+// On landscape and near-square screens the end card stands at the right: the shot frames the
+// runner beside it, and the card with its button stays on the screen whole.
+TEST_P(GameSceneEnd, TheRunnerStaysInSightBesideTheCard) {
+    const EndCase& c = GetParam();
+    // Three rivals in first makes the player's finish a loss.
+    if (!c.win)
+        for (int i = 0; i < 3; ++i) db->Find<Signal>("enemyReachedEndTrack")->Raise();
+    db->Find<Signal>("ReachedEndTrack")->Raise();
+    const char* card = c.win ? "UI/WinScreen" : "UI/LoseScreen";
+    Object* panel = world->Find(card);
+    for (int i = 0; i < 600 && !panel->ActiveSelf(); ++i) world->Step();
+    ASSERT_TRUE(panel->ActiveSelf());
+    for (int i = 0; i < 60; ++i) world->Step();  // the card has eased in, the shot made room
+    Frame();
+    const vec2 cardMin = At(card, {0.f, 0.f}), cardMax = At(card, {1.f, 1.f});
+    const std::string button = std::string(card) + "/Button";
+    for (vec2 corner :
+         {cardMin, cardMax, At(button.c_str(), {0.f, 0.f}), At(button.c_str(), {1.f, 1.f})}) {
+        EXPECT_GE(corner.x, 0.f);
+        EXPECT_GE(corner.y, 0.f);
+        EXPECT_LE(corner.x, float(w));
+        EXPECT_LE(corner.y, float(h));
+    }
+    const Camera& camera = *Camera::Main(*world);
+    const vec3 feet = world->Find("Player/Body")->transform.Position();
+    for (float y : {0.3f, 1.f, 1.7f}) {
+        SCOPED_TRACE(y);
+        const vec3 at = camera.WorldToScreenPoint(feet + vec3(0.f, y, 0.f));
+        ASSERT_GT(at.z, 0.f) << "in front of the camera";
+        EXPECT_TRUE(at.x > 0.f && at.x < float(w) && at.y > 0.f && at.y < float(h))
+            << "on the screen at " << at.x << ", " << at.y;
+        const bool underCard =
+            at.x > cardMin.x && at.x < cardMax.x && at.y > cardMin.y && at.y < cardMax.y;
+        EXPECT_FALSE(underCard) << "the card hides the runner at " << at.x << ", " << at.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneEnd,
+                         ::testing::Values(EndCase{1024, 768, true}, EndCase{1024, 768, false},
+                                           EndCase{800, 800, true}, EndCase{800, 800, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) +
+                                    (info.param.win ? "Win" : "Loss");
+                         });
 
 }  // namespace

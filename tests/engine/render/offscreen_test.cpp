@@ -53,20 +53,19 @@ class Offscreen : public ::testing::Test {
         std::string why;
         surface = EglOffscreen::Open(kW, kH, &why);
         if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
-        Input::SetInstance(std::make_unique<Input>());
         std::filesystem::create_directories(dir.Path() + "/models");
         std::filesystem::create_symlink(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets/fonts",
                                         dir.Path() + "/fonts");
         RenderAssets::SetRoot(dir.Path());
         ClearModelCache();
         t = std::make_unique<TestWorld>();
+        t->services.screen.SetSize(surface->Size());
         render = &t->world.AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
     }
     void TearDown() override {
         t.reset();
         ClearModelCache();
         RenderAssets::SetRoot("assets");
-        Input::SetInstance(nullptr);
     }
 
     Camera& AddCamera(vec3 position, vec3 lookAt) {
@@ -206,6 +205,22 @@ TEST_F(Offscreen, MaskedFadeCoversAllAtZeroAndNothingAtOne) {
     EXPECT_TRUE(Near(Rgb(pixels, right), {0, 0, 1}));
 }
 
+// Colours go to linear for the light and back to sRGB per pixel: an unlit mesh near the camera
+// shows its colour as set, to within a step of the 8-bit picture, from dark to light.
+TEST_F(Offscreen, AnUnlitMeshShowsItsColourAsSet) {
+    Camera& camera = AddCamera({0, 2, -6}, {0, 0, 0});
+    MeshRenderer& box = AddBox({0, 0, 0}, vec4(1.f));
+    const vec2 at = vec2(camera.WorldToScreenPoint({0, 0, 0}));
+    for (vec3 colour : {vec3(0.01f, 0.03f, 0.06f), vec3(0.1f, 0.2f, 0.3f), vec3(0.5f),
+                        vec3(0.62f, 0.75f, 0.87f), vec3(0.96f, 0.98f, 1.f)}) {
+        box.material().SetColor(vec4(colour, 1.f));
+        const vec3 shown = Rgb(Frame(), at);
+        EXPECT_TRUE(Near(shown, colour, 1.5f / 255.f))
+            << "set " << colour.x << "," << colour.y << "," << colour.z << ", shown " << shown.x
+            << "," << shown.y << "," << shown.z;
+    }
+}
+
 TEST_F(Offscreen, RepeatedMeshesOfOneMaterialAreOneDraw) {
     AddCamera({0, 12, -20}, {0, 0, 10});
     auto count = [&](int boxes) {
@@ -225,7 +240,6 @@ TEST_F(Offscreen, RepeatedMeshesOfOneMaterialAreOneDraw) {
 
 // The UI: a plain image in its rect, a horizontal fill, text inside its box, the fade cover.
 TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
-    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto element = [&](const char* name, vec2 anchor, vec2 size) -> Object& {
@@ -282,7 +296,6 @@ TEST_F(Offscreen, UiElementsDrawInTheirRectangles) {
 }
 
 TEST_F(Offscreen, AMissingSpriteDrawsItsColourAndWarnsOnceNamingIt) {
-    Screen::Instance().SetSize({kW, kH});
     Object& canvas = t->world.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     auto& r = t->world.CreateObject("Badge", &canvas).AddComponent<RectTransform>();

@@ -16,9 +16,9 @@ vec3 Swing(const ShakePath& p, int k, int vibrato) {
 }  // namespace
 
 TEST(ShakePath, StartsAndEndsAtRestAndStaysWithinStrength) {
-    Random::Seed(7);
+    Random random(7);
     const vec3 strength(0.5f, 2.f, 0.f);
-    ShakePath p(strength, 10, 90.f, false);
+    ShakePath p(random, strength, 10, 90.f, false);
     EXPECT_EQ(p.OffsetAt(0.f), vec3(0.f));
     EXPECT_EQ(p.OffsetAt(1.f), vec3(0.f));
     for (int i = 0; i <= 100; ++i) {
@@ -30,9 +30,9 @@ TEST(ShakePath, StartsAndEndsAtRestAndStaysWithinStrength) {
 }
 
 TEST(ShakePath, WithoutRandomnessEachSwingReversesTheLastAndFadesOut) {
-    Random::Seed(3);
+    Random random(3);
     const int vibrato = 4;
-    ShakePath p(vec3(1.f), vibrato, 0.f, true);
+    ShakePath p(random, vec3(1.f), vibrato, 0.f, true);
     for (int k = 2; k <= vibrato; ++k) {
         vec3 a = Swing(p, k - 1, vibrato), b = Swing(p, k, vibrato);
         EXPECT_NEAR(glm::dot(Normalize(a), Normalize(b)), -1.f, 1e-5f);
@@ -43,12 +43,12 @@ TEST(ShakePath, WithoutRandomnessEachSwingReversesTheLastAndFadesOut) {
 }
 
 TEST(ShakePath, SameSeedSameShakeAndAtLeastOneSwing) {
-    Random::Seed(11);
-    ShakePath a(vec3(1.f), 6, 90.f, true);
-    Random::Seed(11);
-    ShakePath b(vec3(1.f), 6, 90.f, true);
+    Random first(11);
+    ShakePath a(first, vec3(1.f), 6, 90.f, true);
+    Random second(11);
+    ShakePath b(second, vec3(1.f), 6, 90.f, true);
     for (int i = 0; i <= 20; ++i) EXPECT_EQ(a.OffsetAt(i / 20.f), b.OffsetAt(i / 20.f));
 
-    ShakePath single(vec3(1.f), 0, 90.f, true);
+    ShakePath single(first, vec3(1.f), 0, 90.f, true);
     EXPECT_NEAR(glm::length(single.OffsetAt(0.5f)), 1.f, 1e-5f);
 }

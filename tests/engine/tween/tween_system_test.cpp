@@ -248,7 +248,7 @@ TEST(TweenSystem, ATweenStartedByACallbackBeginsNextFrame) {
 TEST(TweenSystem, ShakeIsDeterministicAndEndsWhereItStarted) {
     auto run = [](uint32_t seed) {
         TweenWorld t;
-        Random::Seed(seed);
+        t.services.random.Seed(seed);
         Object& cam = t.Make("Camera");
         cam.transform.SetLocalPosition(vec3(0, 5, -10));
         Tweens::ShakePosition(cam, 0.5f, vec3(1, 1, 0), 10, 90.f, true);

@@ -18,8 +18,7 @@ namespace {
 class LandscapeLayoutTest : public ::testing::Test {
   protected:
     LandscapeLayoutTest() { SetScreen(vec2(1080.f, 1920.f)); }
-    ~LandscapeLayoutTest() override { SetScreen(vec2(1080.f, 1920.f)); }
-    static void SetScreen(vec2 size) { engine::Screen::Instance().SetSize(size); }
+    void SetScreen(vec2 size) { t.services.screen.SetSize(size); }
 
     // A 400 x 300 card on the bottom edge in portrait, at the right edge in landscape.
     void Build(bool active = true) {

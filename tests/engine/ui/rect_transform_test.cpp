@@ -17,9 +17,8 @@ class RectLayout : public ::testing::Test {
     RectLayout() : root(t.world.CreateObject("Canvas")), canvas(root.AddComponent<Canvas>()) {
         SetScreen(vec2(1080.f, 1920.f));
     }
-    ~RectLayout() override { SetScreen(vec2(1080.f, 1920.f)); }
 
-    static void SetScreen(vec2 size) { engine::Screen::Instance().SetSize(size); }
+    void SetScreen(vec2 size) { t.services.screen.SetSize(size); }
 
     RectTransform& Element(Object& parent, vec2 anchorMin, vec2 anchorMax, vec2 pivot,
                            vec2 position, vec2 sizeDelta) {

@@ -18,14 +18,12 @@ namespace {
 
 struct UiFixture : ::testing::Test {
     void SetUp() override {
-        Input::SetInstance(std::make_unique<Input>());
-        Screen::Instance().SetSize({1080, 1920});
+        t.services.screen.SetSize({1080, 1920});
         t.world.AddSystem<InputSystem>();
         t.world.AddSystem<UiPointerSystem>();
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>();
     }
-    void TearDown() override { Input::SetInstance(nullptr); }
 
     Button& MakeButton(const char* name, Signal& clicked) {
         Object& o = t.world.CreateObject(name, &canvas);
@@ -37,8 +35,8 @@ struct UiFixture : ::testing::Test {
     }
     void Tap(vec2 down, vec2 up) {
         int f = t.world.time.frameCount + 1;
-        Input::Instance().Push({f, PointerEvent::Press, down});
-        Input::Instance().Push({f + 1, PointerEvent::Release, up});
+        t.services.input.Push({f, PointerEvent::Press, down});
+        t.services.input.Push({f + 1, PointerEvent::Release, up});
         t.Step(2);
     }
 
@@ -85,14 +83,14 @@ TEST_F(UiFixture, DraggingASliderSetsItsValueFromTheFingerAndFillsItsBar) {
     slider.maxValue = 10.f;
     slider.fillImage = &fill;
     const int f = t.world.time.frameCount + 1;
-    Input::Instance().Push({f, PointerEvent::Press, {340.f, 960.f}});
-    Input::Instance().Push({f + 1, PointerEvent::Move, {740.f, 960.f}});
+    t.services.input.Push({f, PointerEvent::Press, {340.f, 960.f}});
+    t.services.input.Push({f + 1, PointerEvent::Move, {740.f, 960.f}});
     t.Step();
     EXPECT_FLOAT_EQ(slider.Value(), 4.f);
     t.Step();
     EXPECT_FLOAT_EQ(slider.Value(), 8.f);
     EXPECT_FLOAT_EQ(float(fill.fillAmount), 0.75f);
-    Input::Instance().Push({f + 2, PointerEvent::Move, {2000.f, 960.f}});  // past the end: clamped
+    t.services.input.Push({f + 2, PointerEvent::Move, {2000.f, 960.f}});  // past the end: clamped
     t.Step();
     EXPECT_FLOAT_EQ(slider.Value(), 10.f);
 }

@@ -79,8 +79,8 @@ class ForcedStart : public testing::TestWithParam<Forced> {};
 TEST_P(ForcedStart, SurvivesTheFirstLoadOfTheStoredProgress) {
     const Forced& f = GetParam();
     FlowScene game;
-    engine::Prefs::Instance().SetInt("LevelIndex", 2);
-    engine::Prefs::Instance().SetInt("LevelIndexPlayed", 5);
+    game.t.world.prefs().SetInt("LevelIndex", 2);
+    game.t.world.prefs().SetInt("LevelIndexPlayed", 5);
     game.Boot([&](nlohmann::json& scene) {
         auto& fields = flow_test::ComponentFields(scene, "LevelManager", "LevelManagerDebugger");
         fields["forceLevel"] = true;
@@ -88,8 +88,8 @@ TEST_P(ForcedStart, SurvivesTheFirstLoadOfTheStoredProgress) {
     });
     EXPECT_EQ(game.LevelName(), f.level);
     EXPECT_EQ(game.Shared("levelsPlayed"), 5);
-    EXPECT_EQ(engine::Prefs::Instance().GetInt("LevelIndex", -1), f.stored);
-    EXPECT_EQ(engine::Prefs::Instance().GetInt("TutorialAvailable", 1), f.tutorialAvailable);
+    EXPECT_EQ(game.t.world.prefs().GetInt("LevelIndex", -1), f.stored);
+    EXPECT_EQ(game.t.world.prefs().GetInt("TutorialAvailable", 1), f.tutorialAvailable);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelManager, ForcedStart,

@@ -16,10 +16,6 @@ using flow_test::FlowScene;
 
 namespace {
 
-engine::Prefs& Store() {
-    return engine::Prefs::Instance();
-}
-
 struct OldSave {
     int index;
     std::optional<int> played;
@@ -34,8 +30,8 @@ class StoredProgress : public testing::TestWithParam<OldSave> {};
 TEST_P(StoredProgress, PlayedCountStartsFromTheStoredIndexWhenNoneIsStored) {
     const OldSave& s = GetParam();
     FlowScene game;
-    Store().SetInt("LevelIndex", s.index);
-    if (s.played) Store().SetInt("LevelIndexPlayed", *s.played);
+    game.t.world.prefs().SetInt("LevelIndex", s.index);
+    if (s.played) game.t.world.prefs().SetInt("LevelIndexPlayed", *s.played);
     game.Boot();
     EXPECT_EQ(game.Shared("levelsPlayed"), s.levelsPlayed);
     EXPECT_EQ(game.LevelName(), s.level);
@@ -51,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(LevelSaveManager, StoredProgress,
 
 TEST(LevelSaveManager, TutorialOverSkipsOnEveryRequestAlsoOnReload) {
     FlowScene game;
-    Store().SetInt("LevelIndex", 1);
-    Store().SetInt("TutorialAvailable", 0);
+    game.t.world.prefs().SetInt("LevelIndex", 1);
+    game.t.world.prefs().SetInt("TutorialAvailable", 0);
     game.Boot();
     EXPECT_EQ(game.LevelName(), "Level04");
-    EXPECT_EQ(Store().GetInt("LevelIndex", -1), 3);
+    EXPECT_EQ(game.t.world.prefs().GetInt("LevelIndex", -1), 3);
 
     game.t.Asset<engine::SharedInt>("currentLevel").SetValue(0);
     game.Raise("reload");
@@ -65,8 +61,8 @@ TEST(LevelSaveManager, TutorialOverSkipsOnEveryRequestAlsoOnReload) {
 
 TEST(LevelSaveManager, WithoutTutorialListNothingIsSkippedButTheFirstPassStillEnds) {
     FlowScene game;
-    Store().SetInt("LevelIndex", 9);
-    Store().SetInt("LevelIndexPlayed", 10);
+    game.t.world.prefs().SetInt("LevelIndex", 9);
+    game.t.world.prefs().SetInt("LevelIndexPlayed", 10);
     game.Load();
     game.Step(1);
     game.Find<game::LevelManagerDebugger>().SetSkipLevels(false);
@@ -74,9 +70,9 @@ TEST(LevelSaveManager, WithoutTutorialListNothingIsSkippedButTheFirstPassStillEn
 
     game.Win();
     EXPECT_EQ(game.LevelName(), "Level01");
-    EXPECT_EQ(Store().GetInt("TutorialAvailable", 1), 0);
+    EXPECT_EQ(game.t.world.prefs().GetInt("TutorialAvailable", 1), 0);
     // The normalised index is stored, never the raw 10.
-    EXPECT_EQ(Store().GetInt("LevelIndex", -1), 0);
+    EXPECT_EQ(game.t.world.prefs().GetInt("LevelIndex", -1), 0);
     game.Win();
     EXPECT_EQ(game.LevelName(), "Level02");
     EXPECT_EQ(game.Shared("levelsPlayed"), 12);
@@ -84,7 +80,7 @@ TEST(LevelSaveManager, WithoutTutorialListNothingIsSkippedButTheFirstPassStillEn
 
 TEST(LevelSaveManager, FirstRequestReplacesAnyEarlierCurrentLevelWithTheStoredOne) {
     FlowScene game;
-    Store().SetInt("LevelIndex", 2);
+    game.t.world.prefs().SetInt("LevelIndex", 2);
     game.Load();
     game.t.Asset<engine::SharedInt>("currentLevel").SetValue(7);
     game.Step(2);
@@ -110,8 +106,8 @@ TEST_P(TutorialSkip, RunningPastTheEndContinuesFromTheStartOfTheSet) {
     const Skip& s = GetParam();
     FlowScene game;
     game.t.Asset<engine::IntList>("skippableLevelsIndex").items = s.tutorial;
-    Store().SetInt("LevelIndex", s.stored);
-    Store().SetInt("TutorialAvailable", 0);
+    game.t.world.prefs().SetInt("LevelIndex", s.stored);
+    game.t.world.prefs().SetInt("TutorialAvailable", 0);
     game.Boot();
     EXPECT_EQ(game.LevelName(), s.level);
     EXPECT_EQ(game.t.log.Contains(engine::LogLevel::Warning,
@@ -132,7 +128,7 @@ TEST(LevelSaveManager, EmptyLevelSetStoresNothingAndRequestsNoLevel) {
     game.t.Asset<engine::ObjectList>("levelSet").Clear();
     game.Boot();
     EXPECT_EQ(game.signals.Count("dataLoaded"), 0);
-    EXPECT_FALSE(Store().HasKey("LevelIndex"));
+    EXPECT_FALSE(game.t.world.prefs().HasKey("LevelIndex"));
     EXPECT_TRUE(game.t.log.Contains(
         engine::LogLevel::Error,
         "LevelSaveManager.UpdatePlayerPref on LevelManager (LevelSaveManager) failed"));
@@ -141,24 +137,24 @@ TEST(LevelSaveManager, EmptyLevelSetStoresNothingAndRequestsNoLevel) {
 
 TEST(LevelSaveManager, CountingBeforeTheFirstRequestBuildsOnTheStoredCount) {
     FlowScene game;
-    Store().SetInt("LevelIndex", 5);
-    Store().SetInt("LevelIndexPlayed", 20);
+    game.t.world.prefs().SetInt("LevelIndex", 5);
+    game.t.world.prefs().SetInt("LevelIndexPlayed", 20);
     game.Load();
     game.Find<game::LevelSaveManager>().UpdatePlayerTotalLevel();
     EXPECT_EQ(game.Shared("levelsPlayed"), 21);
-    EXPECT_EQ(Store().GetInt("LevelIndexPlayed", 0), 21);
+    EXPECT_EQ(game.t.world.prefs().GetInt("LevelIndexPlayed", 0), 21);
 }
 
 TEST(LevelSaveManager, ProgressIsKeptUnderTheAuthoredSaveKey) {
     FlowScene game;
-    Store().SetInt("LevelIndex", 6);
+    game.t.world.prefs().SetInt("LevelIndex", 6);
     game.Boot([](nlohmann::json& scene) {
         flow_test::ComponentFields(scene, "LevelManager", "LevelSaveManager")["saveKey"] =
             "Progress";
     });
     game.Win();
     EXPECT_EQ(game.LevelName(), "Level02");
-    EXPECT_EQ(Store().GetInt("Progress", -1), 1);
-    EXPECT_EQ(Store().GetInt("ProgressPlayed", 0), 2);
-    EXPECT_EQ(Store().GetInt("LevelIndex", -1), 6);
+    EXPECT_EQ(game.t.world.prefs().GetInt("Progress", -1), 1);
+    EXPECT_EQ(game.t.world.prefs().GetInt("ProgressPlayed", 0), 2);
+    EXPECT_EQ(game.t.world.prefs().GetInt("LevelIndex", -1), 6);
 }

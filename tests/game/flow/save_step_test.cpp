@@ -22,13 +22,13 @@ using nlohmann::json;
 
 namespace {
 
-// Installs a file store in `dir` that notes the contents of every write it makes.
-void InstallRecordingStore(const std::string& dir, std::vector<json>& writes) {
+// Gives the game a file store in `dir` that notes the contents of every write it makes.
+void UseRecordingStore(FlowScene& game, const std::string& dir, std::vector<json>& writes) {
     auto record = [&writes](const std::filesystem::path& path, std::string_view text) {
         writes.push_back(json::parse(text));
         return engine::AtomicWrite(path, text);
     };
-    engine::Prefs::SetInstance(std::make_unique<engine::FilePrefs>(dir, record));
+    game.t.Use(std::make_unique<engine::FilePrefs>(dir, record));
 }
 
 struct Step {
@@ -63,7 +63,7 @@ TEST(SaveStep, EveryWriteOfAStepHoldsTheWholeStateAfterIt) {
         if (!step.before.is_null()) std::ofstream(file) << step.before.dump();
         FlowScene game;
         std::vector<json> writes;
-        InstallRecordingStore(dir.Path(), writes);
+        UseRecordingStore(game, dir.Path(), writes);
         game.Boot();
         if (!step.before.is_null()) writes.clear();  // start-up is a step of its own
 
@@ -77,14 +77,14 @@ TEST(SaveStep, EveryWriteOfAStepHoldsTheWholeStateAfterIt) {
 
 TEST(SaveStep, PlayedCountStopsAtItsLargestValue) {
     FlowScene game;
-    engine::Prefs::Instance().SetInt("LevelIndex", 4);
-    engine::Prefs::Instance().SetInt("LevelIndexPlayed", INT_MAX - 1);
+    game.t.world.prefs().SetInt("LevelIndex", 4);
+    game.t.world.prefs().SetInt("LevelIndexPlayed", INT_MAX - 1);
     game.Boot();
     game.Win();
     game.Win();
 
     EXPECT_EQ(game.Shared("levelsPlayed"), INT_MAX);
-    EXPECT_EQ(engine::Prefs::Instance().GetInt("LevelIndexPlayed", 0), INT_MAX);
+    EXPECT_EQ(game.t.world.prefs().GetInt("LevelIndexPlayed", 0), INT_MAX);
     EXPECT_EQ(game.LevelName(), "Level07");
     EXPECT_TRUE(game.t.log.Contains(engine::LogLevel::Warning, "largest"));
 }

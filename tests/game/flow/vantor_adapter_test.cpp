@@ -22,34 +22,25 @@ struct Names {
     std::string next;
 };
 
-class Progression : public testing::TestWithParam<Names> {
-  protected:
-    void SetUp() override {
-        auto memory = std::make_unique<MemoryAnalytics>();
-        analytics = memory.get();
-        engine::Analytics::SetInstance(std::move(memory));
-    }
-    void TearDown() override { engine::Analytics::SetInstance(nullptr); }
-
-    MemoryAnalytics* analytics = nullptr;
-};
+class Progression : public testing::TestWithParam<Names> {};
 
 }  // namespace
 
 TEST_P(Progression, StartThenFailOrCompleteCarryTheSameLevelNumber) {
     const Names& n = GetParam();
     FlowScene game;
-    engine::Prefs::Instance().SetInt("LevelIndex", 4);
-    engine::Prefs::Instance().SetInt("LevelIndexPlayed", n.levelsPlayed);
+    const MemoryAnalytics& analytics = game.t.Use(std::make_unique<MemoryAnalytics>());
+    game.t.world.prefs().SetInt("LevelIndex", 4);
+    game.t.world.prefs().SetInt("LevelIndexPlayed", n.levelsPlayed);
     game.Boot();
     game.Fail();
     game.Win();
     using E = MemoryAnalytics::Event;
-    EXPECT_EQ(analytics->Events(), (std::vector<E>{{ProgressionStatus::Start, n.name, 0},
-                                                   {ProgressionStatus::Fail, n.name, 0},
-                                                   {ProgressionStatus::Start, n.name, 0},
-                                                   {ProgressionStatus::Complete, n.name, 0},
-                                                   {ProgressionStatus::Start, n.next, 0}}));
+    EXPECT_EQ(analytics.Events(), (std::vector<E>{{ProgressionStatus::Start, n.name, 0},
+                                                  {ProgressionStatus::Fail, n.name, 0},
+                                                  {ProgressionStatus::Start, n.name, 0},
+                                                  {ProgressionStatus::Complete, n.name, 0},
+                                                  {ProgressionStatus::Start, n.next, 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(VantorAdapter, Progression,
@@ -59,7 +50,6 @@ INSTANTIATE_TEST_SUITE_P(VantorAdapter, Progression,
                                          Names{1234, "Level 1234", "Level 1235"}));
 
 TEST(VantorAdapter, WithoutAnalyticsNothingFailsAndTheGameGoesOn) {
-    engine::Analytics::SetInstance(nullptr);
     FlowScene game;
     game.Boot();
     game.Fail();

@@ -46,7 +46,7 @@ TEST(WalkThrough, FreshInstallPlaysTutorialOnceThenCyclesThroughTheRest) {
     auto boot = [&] {
         game.reset();
         game.emplace();
-        engine::Prefs::SetInstance(std::make_unique<engine::FilePrefs>(saveDir.Path()));
+        game->t.Use(std::make_unique<engine::FilePrefs>(saveDir.Path()));
         game->Boot();
     };
 

@@ -35,14 +35,13 @@ struct CharacterWorld {
 
 }  // namespace
 
-TEST(AnimationDelay, SetsTheOffsetFromTheSharedRandomThenRemovesItself) {
+TEST(AnimationDelay, SetsTheOffsetFromTheWorldsRandomThenRemovesItself) {
     for (uint32_t seed : {7u, 8u, 9u}) {
         SCOPED_TRACE(seed);
-        engine::Random::Seed(seed);
-        const float expected = engine::Random::Value();
+        const float expected = engine::Random(seed).Value();
 
         CharacterWorld w;
-        engine::Random::Seed(seed);
+        w.t.services.random.Seed(seed);
         w.t.Step();
         EXPECT_FLOAT_EQ(w.Runner().GetComponent<engine::Animator>()->GetFloat("Offset"), expected);
         EXPECT_EQ(w.Runner().GetComponent<game::AnimationDelay>(), nullptr);

@@ -43,18 +43,17 @@ struct HairWorld {
 
 }  // namespace
 
-TEST(HairRandomizer, AttachesTheVariantDrawnFromTheSharedRandomAtTheHeadJoint) {
+TEST(HairRandomizer, AttachesTheVariantDrawnFromTheWorldsRandomAtTheHeadJoint) {
     json hair = json::array();
     for (int i = 0; i < kVariants; ++i) hair.push_back({{"template", "Hair" + std::to_string(i)}});
 
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
-        engine::Random::Seed(seed);
-        const int expected = engine::Random::Range(0, kVariants);
+        const int expected = engine::Random(seed).Range(0, kVariants);
 
         HairWorld w;
         w.t.LoadScene(Character(hair));
-        engine::Random::Seed(seed);
+        w.t.services.random.Seed(seed);
         w.t.Step();
         ASSERT_EQ(w.Head().ChildCount(), 1);
         const engine::Object& piece = w.Head().GetChild(0);

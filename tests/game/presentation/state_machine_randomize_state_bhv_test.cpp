@@ -54,7 +54,7 @@ class RandomizeRange : public testing::TestWithParam<Range> {};
 TEST_P(RandomizeRange, TakesEveryValueOfItsRangeAndNoOther) {
     const Range r = GetParam();
     presentation_test::HookedAnimator runner(Graph(r.min, r.max, r.blend));
-    engine::Random::Seed(11);
+    runner.t.services.random.Seed(11);
     const std::vector<float> draws = Draws(runner, r.blend, 200);
     EXPECT_EQ(std::set<float>(draws.begin(), draws.end()), r.values);
 }
@@ -67,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RandomizeRange,
                                          // Drawn from 0, not from Min: the value may pass 1.
                                          Range{1, 3, true, {0.f, 0.5f, 1.f, 1.5f}}));
 
-TEST(StateMachineRandomizeStateBhv, DrawsFromTheSharedSeededRandom) {
+TEST(StateMachineRandomizeStateBhv, DrawsFromTheWorldsSeededRandom) {
     constexpr int kEntries = 20;
-    engine::Random::Seed(99);
+    engine::Random random(99);
     std::vector<float> expected;
-    for (int i = 0; i < kEntries; ++i) expected.push_back(float(engine::Random::Range(2, 8)));
+    for (int i = 0; i < kEntries; ++i) expected.push_back(float(random.Range(2, 8)));
 
     presentation_test::HookedAnimator runner(Graph(2, 7, false));
-    engine::Random::Seed(99);
+    runner.t.services.random.Seed(99);
     EXPECT_EQ(Draws(runner, false, kEntries), expected);
 }
 

@@ -19,10 +19,7 @@ struct FitCase {
     float minimum = 0.f;
 };
 
-class ScreenFit : public testing::TestWithParam<FitCase> {
-  protected:
-    ~ScreenFit() override { Screen::SetInstance(std::make_unique<Screen>()); }
-};
+class ScreenFit : public testing::TestWithParam<FitCase> {};
 
 const FitCase kFits[] = {
     {1080, 1920, 60, 0.5625f, 60.f},           // the reference screen itself
@@ -47,8 +44,8 @@ void LoadFit(CameraWorld& t, const FitCase& c) {
 
 TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
     const FitCase& c = GetParam();
-    Screen::Instance().SetSize(vec2(c.width, c.height));
     CameraWorld t;
+    t.services.screen.SetSize(vec2(c.width, c.height));
     LoadFit(t, c);
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
     // Shots that keep the camera's own show the fitted one.
@@ -60,13 +57,13 @@ TEST_P(ScreenFit, KeepsTheReferenceHorizontalFieldOfView) {
 
 TEST_P(ScreenFit, FollowsAResizeOrARotation) {
     const FitCase& c = GetParam();
-    Screen::Instance().SetSize(vec2(c.height, c.width));  // the other way round first
     CameraWorld t;
+    t.services.screen.SetSize(vec2(c.height, c.width));  // the other way round first
     LoadFit(t, c);
     auto& shot = t.world.CreateObject("Shot").AddComponent<VirtualCamera>();
     shot.priority = 1;
     t.Step();
-    Screen::Instance().SetSize(vec2(c.width, c.height));
+    t.services.screen.SetSize(vec2(c.width, c.height));
     t.Step();
     EXPECT_NEAR(t.camera->fieldOfView, c.expected, 1e-3f);
 }

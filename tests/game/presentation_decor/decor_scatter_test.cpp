@@ -73,13 +73,12 @@ TEST(DecorScatter, PiecesStayInTheirBandsBesideTheRoad) {
     EXPECT_LT(left, int(spots.size()));
 }
 
-TEST(DecorScatter, SameLevelSameLookAndTheSharedStreamUntouched) {
+TEST(DecorScatter, SameLevelSameLookAndTheWorldsStreamUntouched) {
     DecorScene s;
-    engine::Random::Seed(99);
-    const float expectedNext = engine::Random::Value();
-    engine::Random::Seed(99);
+    const float expectedNext = engine::Random(99).Value();
+    s.t.services.random.Seed(99);
     const auto first = s.Load("Level_02");
-    EXPECT_EQ(engine::Random::Value(), expectedNext);
+    EXPECT_EQ(s.t.services.random.Value(), expectedNext);
     EXPECT_EQ(s.Load("Level_02"), first);
     EXPECT_NE(s.Load("Level_03"), first);
 }

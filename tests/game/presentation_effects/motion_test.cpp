@@ -38,7 +38,7 @@ TEST(AutoRotator, SpinsAboutItsOwnAxesAtItsSpeed) {
 
 TEST(LampAnimator, SwingsBodyThirtyDegreesEachWayAboutItsLocalXAtItsOwnPhase) {
     testing_support::TestWorld t;
-    Random::Seed(4);
+    t.services.random.Seed(4);
     t.LoadScene(json::parse(R"({"scene": "lamps", "objects": [
       {"name": "LampA", "children": [{"name": "Body", "rotation": [0, 40, 0]}],
        "components": [{"type": "LampAnimator", "fields": {"Body": "LampA/Body"}}]},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Bobs, PingPong, testing::ValuesIn(kBobs));
 
 TEST(PingPongMover, KeepsXAndZFromCreationAndMayPickItsDirectionAtRandom) {
     testing_support::TestWorld t;
-    Random::Seed(11);
+    t.services.random.Seed(11);
     json objects = json::array();
     for (int i = 0; i < 12; ++i)
         objects.push_back(

@@ -23,7 +23,7 @@ namespace {
 
 struct GameScene {
     explicit GameScene(int levelIndex = 0) {
-        Prefs::Instance().SetInt("LevelIndex", levelIndex);
+        t.world.prefs().SetInt("LevelIndex", levelIndex);
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         EXPECT_FALSE(t.diag.HasErrors()) << t.diag.Format();

@@ -235,3 +235,22 @@ TEST(SameStepFinish, RivalsStandingInTheFinishAreNotCountedAgain) {
     EXPECT_EQ(scene.Badge(), "3rd");
     EXPECT_EQ(scene.t.Asset<game::LevelData>("levelData").countOfEnemiesReachedEnd, 2);
 }
+
+// A rival that leaves the finish volume and comes back in (stepping aside on the line) has
+// finished once.
+TEST(SameStepFinish, ARivalBackInTheFinishIsNoSecondFinisher) {
+    FinishScene scene("PRRR");
+    scene.Place("Rival0", 79.6f);
+    scene.Step();
+    scene.Place("Rival0", kOutside);
+    scene.Step();
+    scene.Place("Rival0", 79.6f);
+    scene.Step();
+    EXPECT_EQ(scene.t.Asset<game::LevelData>("levelData").countOfEnemiesReachedEnd, 1);
+    scene.Place("Rival1", kOutside);
+    scene.Place("Rival2", kOutside);
+    scene.Place("Player", 79.4f);
+    scene.Step();
+    EXPECT_EQ(scene.countAtDecision, 1);
+    EXPECT_EQ(scene.Badge(), "2nd");
+}

@@ -111,6 +111,30 @@ TEST(HorizontalMovment, MovesFromCreationHoldsAtLevelLoadAndGlidesBackOnAWin) {
     EXPECT_EQ(s.body->transform.LocalPosition(), vec3(0.f));
 }
 
+TEST(HorizontalMovment, ALevelLoadPutsTheBodyInItsStartLaneWithinTheBounds) {
+    for (const auto& [start, placed] : {std::pair{1.1f, 1.1f}, {-3.f, -2.6f}}) {
+        SCOPED_TRACE(start);
+        Sideways s({{"horizontal", "step"}, {"startOffset", start}});
+        s.Step().SetValue(0.5f);
+        s.t.Step(2);
+        s.mover->OnLevelLoaded();
+        EXPECT_EQ(s.body->transform.LocalPosition(), vec3(placed, 0.f, 0.f));
+        s.t.Step(3);
+        EXPECT_FLOAT_EQ(s.Offset(), placed) << "held there until gameplay starts";
+    }
+}
+
+TEST(HorizontalMovment, ANudgeMovesWithinTheBoundsOnlyWhileMoving) {
+    Sideways s(json::object({{"horizontal", "step"}}));
+    s.mover->Nudge(0.5f);
+    EXPECT_FLOAT_EQ(s.Offset(), 0.5f);
+    s.mover->Nudge(10.f);
+    EXPECT_FLOAT_EQ(s.Offset(), 2.6f);
+    s.mover->OnLevelLoaded();
+    s.mover->Nudge(1.f);
+    EXPECT_FLOAT_EQ(s.Offset(), 0.f) << "held after a level load";
+}
+
 TEST(HorizontalMovment, SwappedBoundsAreReportedAndUsedTheRightWayRound) {
     Sideways s(json::object({{"horizontal", "step"}, {"minRotation", 2}, {"maxRotation", -1}}));
     EXPECT_TRUE(s.t.log.Contains(engine::LogLevel::Warning,

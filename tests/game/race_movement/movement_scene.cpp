@@ -91,8 +91,7 @@ void ExpectSameRotation(quat actual, quat expected) {
 }
 
 MovementScene::MovementScene() {
-    engine::Input::SetInstance(std::make_unique<engine::Input>());
-    engine::Screen::Instance().SetSize({kScreenWidth, 2000.f});
+    t.services.screen.SetSize({kScreenWidth, 2000.f});
     t.world.AddSystem<engine::InputSystem>();
     t.world.AddSystem<engine::TweenSystem>();
     t.LoadAssets(kAssets);
@@ -108,10 +107,6 @@ MovementScene::MovementScene() {
     rung1.speedMultiplier = &Float("rung1Speed");
     Data().currentPlayerLevel = &rung0;
     Step();
-}
-
-MovementScene::~MovementScene() {
-    engine::Input::SetInstance(nullptr);
 }
 
 void MovementScene::Raise(const std::string& signal) {
@@ -147,7 +142,7 @@ void MovementScene::Release(float x) {
 }
 
 void MovementScene::Pointer(engine::PointerEvent::Kind kind, float x) {
-    engine::Input::Instance().Push({t.world.time.frameCount + 1, kind, {x, 100.f}});
+    t.services.input.Push({t.world.time.frameCount + 1, kind, {x, 100.f}});
     Step();
 }
 

@@ -38,7 +38,6 @@ void ExpectSameRotation(quat actual, quat expected);
 class MovementScene {
   public:
     MovementScene();
-    ~MovementScene();
 
     testing_support::TestWorld t;
     engine::Object* player = nullptr;

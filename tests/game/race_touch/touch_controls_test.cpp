@@ -35,8 +35,7 @@ struct TouchScene {
     std::vector<std::string> events;
 
     explicit TouchScene(const std::string& runnerType = "HoldToMove") {
-        engine::Input::SetInstance(std::make_unique<engine::Input>());
-        engine::Screen::Instance().SetSize({kScreenWidth, 2000.f});
+        t.services.screen.SetSize({kScreenWidth, 2000.f});
         engine::AddGameSystems(t.world);
         t.LoadAssets(
             {{"assets",
@@ -89,10 +88,9 @@ struct TouchScene {
         });
         t.Step();
     }
-    ~TouchScene() { engine::Input::SetInstance(nullptr); }
 
     void Pointer(engine::PointerEvent::Kind kind, float x, float y = 300.f) {
-        engine::Input::Instance().Push({t.world.time.frameCount + 1, kind, {x, y}});
+        t.services.input.Push({t.world.time.frameCount + 1, kind, {x, y}});
         t.Step();
     }
     vec2 World() { return t.Asset<engine::SharedVec2>("touchPosWorld").Value(); }
@@ -115,7 +113,7 @@ TEST(PlayerInputs, ScreenEdgesMapToTheTrackEdgesAndTheRowPassesThrough) {
 TEST(PlayerInputs, TheMappingFollowsAResizeOrARotation) {
     TouchScene s;
     for (vec2 screen : {vec2(720, 1280), vec2(2000, 1000)}) {
-        engine::Screen::Instance().SetSize(screen);
+        s.t.services.screen.SetSize(screen);
         s.Pointer(engine::PointerEvent::Press, screen.x / 2.f);
         EXPECT_EQ(s.World().x, 0.f) << screen.x;
         s.Pointer(engine::PointerEvent::Move, screen.x);

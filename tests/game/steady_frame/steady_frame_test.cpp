@@ -1,11 +1,9 @@
-// A race frame allocates nothing on the heap once the game has played the level: every level of
-// the set, from two seconds into its race run a second time, as the headless game plays it (the
-// player runs the centre line and takes what lies there, rivals steer, pickups grow back, the
-// ranking and the animation run). A frame that makes objects (a prop's model built the first time
-// it shows) is not a steady one and is not counted; nearly all frames are.
-// Drawing allocates nothing from the very first frame of a first race: the largest level drawn
-// offscreen, its render phase counted in each frame from the start of gameplay to the finish
-// (frames that build a prop's model excepted, as above).
+// A race allocates nothing on the heap from its first frame up to the player's finish: every level
+// of the set, its first race, as the headless game plays it (the player runs the centre line and
+// takes what lies there, rivals steer and wear their props, pickups grow back, the ranking and
+// the animation run). What a race needs (pools, caches, the models of hidden props) is made while
+// the level loads. The same holds drawn: the largest level's first race offscreen, its render
+// phase counted in every frame.
 // This binary replaces the global operator new to count; an allocation names where it happened.
 
 #include "engine/backend/gl/egl_offscreen.h"
@@ -32,7 +30,6 @@
 
 namespace {
 
-constexpr int kFrames = 300;
 constexpr int kDrawnWidth = 180, kDrawnHeight = 320;
 // A race of the set lasts well under a minute.
 constexpr int kMaxRaceFrames = 60 * 120;
@@ -124,36 +121,48 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SteadyRaceFrame : public testing::TestWithParam<Case> {};
+// Notes the end of the race: the player's finish, won or lost.
+class RaceEnd {
+  public:
+    explicit RaceEnd(testing_support::GameWorld& game) {
+        for (const char* end : {"OnLevelWin", "OnLevelFail"})
+            if (auto* signal = game.assets.Find<engine::Signal>(end))
+                signal->AddListener([this] { finished_ = true; }, "race end", 0, nullptr);
+    }
+    bool Finished() const { return finished_; }
 
-TEST_P(SteadyRaceFrame, AllocatesNothing) {
+  private:
+    bool finished_ = false;
+};
+
+class HeadlessFirstRace : public testing::TestWithParam<Case> {};
+
+TEST_P(HeadlessFirstRace, AllocatesNothingFromItsFirstFrame) {
     testing_support::GameWorld game(GetParam().levelIndex);
-    // The first race fills the pools and caches to what this level needs; the same race again,
-    // after a reload, is the steady state.
-    game.RunIntoRace(7.0);
-    game.ReloadLevel();
-    game.RunIntoRace(2.0);
+    const RaceEnd end(game);
+    game.RunIntoRace(0.0);
     long count = 0;
-    int counted = 0;
-    // Five seconds: pickups taken in that time grow back in it too.
-    for (int frame = 0; frame < kFrames; ++frame) {
-        const uint64_t made = game.world.ComponentsCreated();
+    int frames = 0;
+    // Up to the player's finish: the frame of the finish starts what follows the race (the end
+    // shot, the end panel's delay) and is not counted.
+    while (frames < kMaxRaceFrames) {
         long allocations = 0;
         {
             Counting counting;
             game.Step();
             allocations = counting.Count();
         }
-        if (game.world.ComponentsCreated() != made) continue;
-        ++counted;
+        if (end.Finished()) break;
+        ++frames;
         if (allocations && !count) PrintSites(allocations);
         count += allocations;
     }
-    EXPECT_EQ(count, 0) << "heap allocations in " << counted << " frames of " << GetParam().name;
-    EXPECT_GE(counted, kFrames * 9 / 10) << "frames that made objects are not counted";
+    EXPECT_TRUE(end.Finished()) << "the race did not finish";
+    EXPECT_EQ(count, 0) << "heap allocations in the " << frames << " frames of the first race of "
+                        << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SteadyRaceFrame,
+INSTANTIATE_TEST_SUITE_P(Levels, HeadlessFirstRace,
                          testing::Values(Case{"level_01", 0}, Case{"level_02", 1},
                                          Case{"level_03", 2}, Case{"level_04", 3},
                                          Case{"level_05", 4}, Case{"level_06", 5},
@@ -162,28 +171,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, SteadyRaceFrame,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the systems between the two of a pair allocate in the render phase, frame after frame.
-// A frame that made objects (a prop's model built the first time it shows) is not counted.
 struct DrawnCount {
     bool on = false;
     long allocations = 0;
     int frames = 0;
-    uint64_t created = 0;  // components made up to the last frame's drawing
     bool printed = false;
 };
 
 class RenderPhaseCount : public engine::System {
   public:
     RenderPhaseCount(bool start, DrawnCount& count) : start_(start), count_(count) {}
-    void Run(engine::FramePhase phase, engine::World& world) override {
+    void Run(engine::FramePhase phase, engine::World&) override {
         if (phase != engine::FramePhase::Render) return;
         Counter& c = TheCounter();
-        const bool made = world.ComponentsCreated() != count_.created;
         if (start_) {
             c.count = 0;
-            c.counting = count_.on && !made;
+            c.counting = count_.on;
             return;
         }
-        count_.created = world.ComponentsCreated();
         if (!c.counting) return;
         c.counting = false;
         ++count_.frames;
@@ -215,20 +220,17 @@ TEST(FirstRace, IsDrawnWithoutAllocatingFromItsFirstFrame) {
         world.AddSystem<engine::RenderSystem>(std::make_unique<engine::GlDevice>(*surface));
         world.AddSystem<RenderPhaseCount>(false, count);
     });
-    bool finished = false;
-    for (const char* end : {"OnLevelWin", "OnLevelFail"})
-        if (auto* signal = game.assets.Find<engine::Signal>(end))
-            signal->AddListener([&] { finished = true; }, "race end", 0, nullptr);
+    const RaceEnd end(game);
     game.RunIntoRace(0.0);
     count.on = true;
     int frames = 0;
-    for (; frames < kMaxRaceFrames && !finished; ++frames) game.Step();
+    for (; frames < kMaxRaceFrames && !end.Finished(); ++frames) game.Step();
     TheCounter().counting = false;
     TheCounter().skipDriver = false;
-    EXPECT_TRUE(finished) << "the race did not finish";
+    EXPECT_TRUE(end.Finished()) << "the race did not finish";
     EXPECT_EQ(count.allocations, 0)
         << "heap allocations drawing " << count.frames << " frames of level_10";
-    EXPECT_GE(count.frames, frames * 9 / 10) << "frames that made objects are not counted";
+    EXPECT_EQ(count.frames, frames) << "every frame of the race is drawn and counted";
 }
 
 }  // namespace

@@ -138,17 +138,17 @@ TEST(EndPanelBehaviour, DeactivatedPanelAnnouncesNothing) {
     EXPECT_EQ(s.shown, Screens{});
 }
 
-TEST(EndPanelBehaviour, UnwiredGameStateIsLoggedAndTheScreenIsDrawnFromTheSharedRandom) {
+TEST(EndPanelBehaviour, UnwiredGameStateIsLoggedAndTheScreenIsDrawnFromTheWorldsRandom) {
     constexpr int kRaces = 24;
     constexpr uint32_t kSeed = 1234;
-    engine::Random::Seed(kSeed);
+    engine::Random random(kSeed);
     Screens expected;
     for (int i = 0; i < kRaces; ++i)
-        expected.push_back(engine::Random::Range(0, 2) == 1 ? "OnActivateWinScreen"
-                                                            : "OnActivateLoseScreen");
+        expected.push_back(random.Range(0, 2) == 1 ? "OnActivateWinScreen"
+                                                   : "OnActivateLoseScreen");
 
     EndPanelScene s(0.f, {"gameState"});
-    engine::Random::Seed(kSeed);
+    s.t.services.random.Seed(kSeed);
     for (int i = 0; i < kRaces; ++i) {
         s.t.Asset<engine::Signal>("OnLevelWin").Raise();
         s.t.Step();

@@ -18,6 +18,7 @@ namespace {
 // Remembers the last copy an image pass made: through which material, with which values.
 class BlitLog : public NullGraphicsDevice {
   public:
+    using NullGraphicsDevice::NullGraphicsDevice;
     void Blit(RenderTexture&, RenderTexture&, const Material* material) override {
         ++blits;
         last = material ? std::optional<Material>(*material) : std::nullopt;
@@ -30,7 +31,6 @@ class BlitLog : public NullGraphicsDevice {
 class FadeCameraTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Input::SetInstance(std::make_unique<Input>());
         GraphicsDevice::SetCurrent(&device);
         AddGameSystems(t.world);
         t.LoadAssets(
@@ -45,10 +45,7 @@ class FadeCameraTest : public ::testing::Test {
             heard.push_back({"shown", fade->Opacity()});
         });
     }
-    void TearDown() override {
-        GraphicsDevice::SetCurrent(nullptr);
-        Input::SetInstance(nullptr);
-    }
+    void TearDown() override { GraphicsDevice::SetCurrent(nullptr); }
     void Load(nlohmann::json fields = nlohmann::json::object()) {
         fields["fadeDuration"] = "fadeDuration";
         t.LoadScene({{"scene", "test"},
@@ -67,7 +64,7 @@ class FadeCameraTest : public ::testing::Test {
         float opacity;
     };
     testing_support::TestWorld t;
-    BlitLog device;
+    BlitLog device{t.services.screen};
     game::FadeCamera* fade = nullptr;
     std::vector<Heard> heard;
 };

@@ -15,7 +15,6 @@ namespace {
 class FadeManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Input::SetInstance(std::make_unique<Input>());
         AddGameSystems(t.world);
         t.LoadAssets(
             {{"assets",
@@ -27,7 +26,6 @@ class FadeManagerTest : public ::testing::Test {
         for (const char* s : {"coverShown", "coverGone"})
             t.Asset<Signal>(s).AddListener([this, s] { heard.push_back(s); });
     }
-    void TearDown() override { Input::SetInstance(nullptr); }
     void Load(bool startCovered, json curve = json::array({{{"time", 0}, {"value", 0}},
                                                            {{"time", 0.5}, {"value", 1}}})) {
         t.Asset<SharedBool>("startCovered").value = startCovered;

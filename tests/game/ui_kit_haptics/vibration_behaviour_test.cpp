@@ -18,7 +18,7 @@ class VibrationTest : public ::testing::Test {
     void SetUp() override {
         auto log = std::make_unique<LogHaptics>();
         requests = log.get();
-        Haptics::SetInstance(std::move(log));
+        t.Use(std::move(log));
         t.LoadAssets({{"assets",
                        {{{"type", "SharedBool"},
                          {"name", "vibrationStatus"},
@@ -34,7 +34,6 @@ class VibrationTest : public ::testing::Test {
                              {"loopDuration", 2}}}}}}}}}});
         front = t.world.Find("Haptics")->GetComponent<game::VibrationBehaviour>();
     }
-    void TearDown() override { Haptics::SetInstance(nullptr); }
     void SwitchVibration(bool on) { t.Asset<SharedBool>("vibrationStatus").SetValue(on); }
 
     testing_support::TestWorld t;
@@ -97,11 +96,11 @@ TEST_F(VibrationTest, TheSwitchSilencesTheOneShotsButNotTheContinuousBuzz) {
 }
 
 TEST_F(VibrationTest, StartSwitchesTheOutputOnAndBadPatternNumbersFail) {
-    Haptics::Instance().SetOutputEnabled(false);
+    t.world.haptics().SetOutputEnabled(false);
     front->Heavy();
     EXPECT_TRUE(requests->Requests().empty());
     t.Step();
-    EXPECT_TRUE(Haptics::Instance().OutputEnabled());
+    EXPECT_TRUE(t.world.haptics().OutputEnabled());
     EXPECT_THROW(front->Custom(10), std::out_of_range);
     EXPECT_THROW(front->Custom(-1), std::out_of_range);
     front->Custom(9);  // "none" is a pattern of nothing

@@ -21,17 +21,12 @@ namespace {
 class RungProgress : public ::testing::Test {
   protected:
     RungProgress() {
-        Input::SetInstance(std::make_unique<Input>());
-        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
+        t.services.screen.SetSize(vec2(1080.f, 1920.f));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
-    }
-    ~RungProgress() override {
-        Input::SetInstance(nullptr);
-        Screen::SetInstance(nullptr);
     }
 
     void Hearts(int n) {

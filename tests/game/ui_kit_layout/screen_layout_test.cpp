@@ -45,17 +45,12 @@ const ScreenCase kScreens[] = {
 class ScreenLayout : public testing::TestWithParam<ScreenCase> {
   protected:
     ScreenLayout() {
-        Input::SetInstance(std::make_unique<Input>());
-        engine::Screen::Instance().SetSize(vec2(GetParam().width, GetParam().height));
+        t.services.screen.SetSize(vec2(GetParam().width, GetParam().height));
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/scenes/game.json");
         t.LoadScene(nlohmann::json::parse(file));
         t.Step(2);
-    }
-    ~ScreenLayout() override {
-        Input::SetInstance(nullptr);
-        engine::Screen::SetInstance(nullptr);
     }
 
     // Seconds of frames: panels ease in over a third of a second.

@@ -113,13 +113,11 @@ json Scene() {
 class PauseScene {
   public:
     PauseScene() {
-        Input::SetInstance(std::make_unique<Input>());
         AddGameSystems(t.world);
         t.LoadAssets(Assets());
         for (const char* s : {"onOpenPanel", "onClosePanel"})
             t.Asset<Signal>(s).AddListener([this, s] { raised.push_back(s); });
     }
-    ~PauseScene() { Input::SetInstance(nullptr); }
 
     void Load() {
         t.LoadScene(Scene());
@@ -145,8 +143,8 @@ TEST(PauseSwitches, StoredValuesReadAsOnOnlyWhenOne) {
     for (const auto& [stored, on] : cases) {
         PauseScene s;
         if (stored) {
-            Prefs::Instance().SetInt("audioON", *stored);
-            Prefs::Instance().SetInt("vibrationON", *stored);
+            s.t.world.prefs().SetInt("audioON", *stored);
+            s.t.world.prefs().SetInt("vibrationON", *stored);
         }
         // The opposite start value shows that the store decides.
         s.t.Asset<SharedBool>("audioON").SetValue(!on);
@@ -160,7 +158,7 @@ TEST(PauseSwitches, ASwitchTurnedOffIsOffAfterARestart) {
     testing_support::TempDir saves;
     {
         PauseScene s;
-        Prefs::SetInstance(std::make_unique<FilePrefs>(saves.Path()));
+        s.t.Use(std::make_unique<FilePrefs>(saves.Path()));
         s.Load();
         s.t.Step();
         s.Click("pauseClicked");
@@ -171,11 +169,11 @@ TEST(PauseSwitches, ASwitchTurnedOffIsOffAfterARestart) {
         // The picture follows the value, not the click.
         EXPECT_EQ(s.vibration->object().GetComponent<Image>()->sprite, "toggle_off");
         // Saved at the switch's click, before the panel closes.
-        EXPECT_EQ(Prefs::Instance().GetInt("vibrationON", -1), 0);
-        EXPECT_EQ(Prefs::Instance().GetInt("audioON", -1), 1);
+        EXPECT_EQ(s.t.world.prefs().GetInt("vibrationON", -1), 0);
+        EXPECT_EQ(s.t.world.prefs().GetInt("audioON", -1), 1);
     }
     PauseScene again;
-    Prefs::SetInstance(std::make_unique<FilePrefs>(saves.Path()));
+    again.t.Use(std::make_unique<FilePrefs>(saves.Path()));
     again.Load();
     again.t.Step();
     EXPECT_FALSE(again.Switch("vibrationON"));
@@ -183,7 +181,6 @@ TEST(PauseSwitches, ASwitchTurnedOffIsOffAfterARestart) {
     again.Click("pauseClicked");
     again.t.Step();
     EXPECT_EQ(again.vibration->object().GetComponent<Image>()->sprite, "toggle_off");
-    Prefs::SetInstance(nullptr);
 }
 
 TEST(PauseMenu, ThePauseButtonOpensThenClosesAndSwapsItsPicture) {
@@ -224,11 +221,11 @@ TEST(PauseMenu, TheBackActionClicksThePauseButtonUnlessItIsHidden) {
     PauseScene s;
     s.Load();
     s.t.Step();
-    Input::Instance().PushBack();
+    s.t.services.input.PushBack();
     s.t.Step();
     EXPECT_TRUE(s.Switch("isOpen"));
-    Input::Instance().PushBack();
-    Input::Instance().PushBack();  // two presses before one frame count once
+    s.t.services.input.PushBack();
+    s.t.services.input.PushBack();  // two presses before one frame count once
     s.t.Step();
     EXPECT_FALSE(s.Switch("isOpen"));
     s.t.Step();
@@ -236,7 +233,7 @@ TEST(PauseMenu, TheBackActionClicksThePauseButtonUnlessItIsHidden) {
 
     s.manager->HideOnEndScreen();
     EXPECT_FALSE(s.pauseButton->object().ActiveSelf());
-    Input::Instance().PushBack();
+    s.t.services.input.PushBack();
     s.t.Step();
     EXPECT_FALSE(s.Switch("isOpen"));
 }

@@ -15,7 +15,7 @@ struct FocusScene {
     testing_support::GameWorld game{0};
 
     void LoseFocus() {
-        Input::Instance().PushFocusLost();
+        game.services.input.PushFocusLost();
         game.Step();
     }
     bool PanelOpen() { return game.assets.Find<SharedBool>("isPauseOpen")->Value(); }

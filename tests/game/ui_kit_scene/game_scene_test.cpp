@@ -33,15 +33,9 @@ class GameScene {
     // Settings in memory, or in a save folder that outlives the scene (a restart).
     explicit GameScene(const std::string& saveDir = {},
                        const std::string& scene = "scenes/game.json") {
-        Input::SetInstance(std::make_unique<Input>());
-        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
-        if (!saveDir.empty()) Prefs::SetInstance(std::make_unique<FilePrefs>(saveDir));
-        auto device = std::make_unique<MemoryAudioDevice>();
-        audio = device.get();
-        AudioDevice::SetInstance(std::move(device));
-        auto log = std::make_unique<LogHaptics>();
-        haptics = log.get();
-        Haptics::SetInstance(std::move(log));
+        if (!saveDir.empty()) t.Use(std::make_unique<FilePrefs>(saveDir));
+        audio = &t.Use(std::make_unique<MemoryAudioDevice>());
+        haptics = &t.Use(std::make_unique<LogHaptics>());
         AddGameSystems(t.world);
         t.assets.LoadAll(t.diag);
         std::ifstream file(std::string(IMMUNE_SOURCE_DIR) + "/assets/" + scene);
@@ -51,12 +45,6 @@ class GameScene {
             t.Asset<Signal>(s).AddListener([this, s] { heard.push_back(s); });
         t.Step(2);  // start-up and the first level's announcement
     }
-    ~GameScene() {
-        AudioDevice::SetInstance(nullptr);
-        Haptics::SetInstance(nullptr);
-        Input::SetInstance(nullptr);
-    }
-
     void Raise(const char* signal) { t.Asset<Signal>(signal).Raise(); }
     bool Value(const char* name) { return t.Asset<SharedBool>(name).Value(); }
     int Level() { return t.Asset<SharedInt>("currentLevel").Value(); }
@@ -80,8 +68,8 @@ class GameScene {
         const vec2 at = (rect.CanvasRect().min + rect.CanvasRect().size * 0.5f) *
                         rect.RootCanvas()->ScaleFactor();
         const int frame = t.world.time.frameCount + 1;
-        Input::Instance().Push({frame, PointerEvent::Press, at});
-        Input::Instance().Push({frame + 1, PointerEvent::Release, at});
+        t.services.input.Push({frame, PointerEvent::Press, at});
+        t.services.input.Push({frame + 1, PointerEvent::Release, at});
         t.Step(2);
     }
     // How many clips of a set ("pickup_", "upgrade_") were played.
@@ -132,8 +120,8 @@ TEST(GameSceneHint, InTheTouchSceneTheFirstPressPutsTheDragHandAway) {
     GameScene game({}, "scenes/touch.json");
     ASSERT_TRUE(game.Active(kHand));
     const int frame = game.t.world.time.frameCount + 1;
-    Input::Instance().Push({frame, PointerEvent::Press, {540.f, 600.f}});
-    Input::Instance().Push({frame + 1, PointerEvent::Move, {700.f, 600.f}});
+    game.t.services.input.Push({frame, PointerEvent::Press, {540.f, 600.f}});
+    game.t.services.input.Push({frame + 1, PointerEvent::Move, {700.f, 600.f}});
     game.t.Step(2);
     EXPECT_FALSE(game.Active(kHand));
 }
@@ -197,7 +185,6 @@ TEST(GameScenePause, ThePauseHoldsTheRaceAndTheSwitchSurvivesARestart) {
     GameScene again(saves.Path());
     EXPECT_FALSE(again.Value("vibrationStatus"));
     EXPECT_TRUE(again.Value("audioStatus"));
-    Prefs::SetInstance(nullptr);
 }
 
 TEST(GameScenePause, RestartingFromThePanelUnpausesAndReloadsUnderTheCover) {

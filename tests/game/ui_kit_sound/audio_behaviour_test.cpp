@@ -66,10 +66,9 @@ class RecordedAudio : public AudioBehaviourTest {
     void SetUp() override {
         auto device = std::make_unique<MemoryAudioDevice>();
         played = device.get();
-        AudioDevice::SetInstance(std::move(device));
+        t.Use(std::move(device));
         Load();
     }
-    void TearDown() override { AudioDevice::SetInstance(nullptr); }
     MemoryAudioDevice* played = nullptr;
 };
 
@@ -142,10 +141,9 @@ class HeardAudio : public AudioBehaviourTest {
         auto device = OpenAlAudioDevice::OpenLoopback(44100);
         ASSERT_TRUE(device);
         mixer = device.get();
-        AudioDevice::SetInstance(std::move(device));
+        t.Use(std::move(device));
         Load();
     }
-    void TearDown() override { AudioDevice::SetInstance(nullptr); }
     // The loudest sample of the next 100 ms.
     float Loudest() {
         float peak = 0.f;

@@ -28,12 +28,12 @@ game::SoundSet SetOf(int variants) {
 
 TEST(SoundSet, NeverRepeatsTheLastVariantAndStillDrawsThemAll) {
     for (int variants : {2, 3, 5}) {
-        Random::Seed(11);
+        Random random(11);
         game::SoundSet set = SetOf(variants);
         std::map<std::string, int> drawn;
         std::string last;
         for (int i = 0; i < 600; ++i) {
-            const std::string name = set.GetSound()->name;
+            const std::string name = set.GetSound(random)->name;
             EXPECT_NE(name, last) << variants << " variants, draw " << i;
             last = name;
             ++drawn[name];
@@ -46,23 +46,24 @@ TEST(SoundSet, NeverRepeatsTheLastVariantAndStillDrawsThemAll) {
 }
 
 TEST(SoundSet, OneVariantIsAlwaysThatOneAndNoneFails) {
+    Random random(1);
     game::SoundSet one = SetOf(1);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(one.GetSound()->name, "0");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(one.GetSound(random)->name, "0");
     game::SoundSet none = SetOf(0);
     try {
-        none.GetSound();
+        none.GetSound(random);
         FAIL() << "an empty set gave a sound";
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "sound set 'pickup' has no sounds");
     }
 }
 
-TEST(SoundSet, DrawsFollowTheSharedSeed) {
+TEST(SoundSet, DrawsFollowTheSeed) {
     auto draws = [] {
-        Random::Seed(5);
+        Random random(5);
         game::SoundSet set = SetOf(4);
         std::string seq;
-        for (int i = 0; i < 20; ++i) seq += set.GetSound()->name;
+        for (int i = 0; i < 20; ++i) seq += set.GetSound(random)->name;
         return seq;
     };
     EXPECT_EQ(draws(), draws());

@@ -56,8 +56,7 @@ namespace {
 class OverTheWorld : public ::testing::Test {
   protected:
     void SetUp() override {
-        Input::SetInstance(std::make_unique<Input>());
-        Screen::Instance().SetSize(vec2(1080.f, 1920.f));
+        t.services.screen.SetSize(vec2(1080.f, 1920.f));
         camera = &t.world.CreateObject("Camera").AddComponent<Camera>();
         Object& ui = t.world.CreateObject("UI");
         canvas = &ui.AddComponent<Canvas>();
@@ -68,7 +67,6 @@ class OverTheWorld : public ::testing::Test {
         follow = &badge.AddComponent<game::UIScreenFromWorldTarget>();
         runner = &t.world.CreateObject("Runner");
     }
-    void TearDown() override { Input::SetInstance(nullptr); }
 
     testing_support::TestWorld t;
     Camera* camera = nullptr;

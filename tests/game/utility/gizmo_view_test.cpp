@@ -1,7 +1,6 @@
 // The gizmo view outlines every guide as lines while it is on, and nothing while it is off.
 
 #include "game/utility/gizmo_view.h"
-#include "game/utility/run_mode.h"
 
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
@@ -34,8 +33,8 @@ TEST(GizmoView, BoxOutlineWalksEveryEdgeOfTheBox) {
 
 TEST(GizmoView, DrawsGuidesOnlyWhileTheViewIsOn) {
     for (bool on : {false, true}) {
-        game::RunMode::authoringView = on;
         testing_support::TestWorld t;
+        t.services.runMode.authoringView = on;
         t.LoadScene(
             {{"scene", "gizmos"},
              {"objects",
@@ -50,13 +49,12 @@ TEST(GizmoView, DrawsGuidesOnlyWhileTheViewIsOn) {
             drawn += line->enabled() && !line->positions.empty();
         EXPECT_EQ(drawn, on ? 2 : 0) << "view on " << on;
     }
-    game::RunMode::authoringView = false;
 }
 
 // What --gizmos shows of the shipped data: the pickups' trigger boxes, in their own colours.
 TEST(GizmoView, TheShippedPickupsShowTheirTriggerBoxes) {
-    game::RunMode::authoringView = true;
     testing_support::TestWorld t;
+    t.services.runMode.authoringView = true;
     t.assets.LoadAll(t.diag);
     t.world.CreateObject("View").AddComponent<game::GizmoView>();
     for (const char* name : {"HealthPickup", "VirusPickup"})
@@ -68,5 +66,4 @@ TEST(GizmoView, TheShippedPickupsShowTheirTriggerBoxes) {
         reds.insert(line->color.x);
     }
     EXPECT_EQ(reds.size(), 2u);
-    game::RunMode::authoringView = false;
 }

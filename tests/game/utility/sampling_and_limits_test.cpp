@@ -22,8 +22,8 @@ TEST(PoissonDiscSampling, PointsStayInsideAndApart) {
     };
     for (const Case& c :
          {Case{1.f, {20.f, 10.f}}, Case{0.5f, {3.f, 30.f}}, Case{2.5f, {40.f, 40.f}}}) {
-        engine::Random::Seed(7);
-        const auto points = game::PoissonDiscSampling::GeneratePoints(c.radius, c.size, 30);
+        engine::Random random(7);
+        const auto points = game::PoissonDiscSampling::GeneratePoints(random, c.radius, c.size, 30);
         ASSERT_GT(points.size(), 5u);
         for (size_t i = 0; i < points.size(); ++i) {
             EXPECT_GE(points[i].x, 0.f);
@@ -40,23 +40,24 @@ TEST(PoissonDiscSampling, PointsStayInsideAndApart) {
 }
 
 TEST(PoissonDiscSampling, DegenerateRequests) {
-    EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(1.f, {10.f, 10.f}, 0).empty());
-    EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(1.f, {0.f, 10.f}, 30).empty());
+    engine::Random random(1);
+    EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(random, 1.f, {10.f, 10.f}, 0).empty());
+    EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(random, 1.f, {0.f, 10.f}, 30).empty());
     // Candidates start a radius away from the centre, outside a region smaller than that.
-    EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(5.f, {1.f, 1.f}, 30).empty());
-    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(0.f, {10.f, 10.f}, 30),
+    EXPECT_TRUE(game::PoissonDiscSampling::GeneratePoints(random, 5.f, {1.f, 1.f}, 30).empty());
+    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(random, 0.f, {10.f, 10.f}, 30),
                  std::invalid_argument);
-    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(1.f, {-1.f, 10.f}, 30),
+    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(random, 1.f, {-1.f, 10.f}, 30),
                  std::invalid_argument);
-    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(1e-6f, {1e6f, 1e6f}, 30),
+    EXPECT_THROW(game::PoissonDiscSampling::GeneratePoints(random, 1e-6f, {1e6f, 1e6f}, 30),
                  std::invalid_argument);
 }
 
 TEST(PoissonDiscSampling, SameSeedSamePoints) {
-    engine::Random::Seed(3);
-    const auto a = game::PoissonDiscSampling::GeneratePoints(1.f, {12.f, 12.f}, 30);
-    engine::Random::Seed(3);
-    EXPECT_EQ(a, game::PoissonDiscSampling::GeneratePoints(1.f, {12.f, 12.f}, 30));
+    engine::Random first(3);
+    engine::Random second(3);
+    EXPECT_EQ(game::PoissonDiscSampling::GeneratePoints(first, 1.f, {12.f, 12.f}, 30),
+              game::PoissonDiscSampling::GeneratePoints(second, 1.f, {12.f, 12.f}, 30));
 }
 
 namespace {

@@ -39,10 +39,10 @@ TEST(SceneUtilities, ClampRotationHoldsEachAxisWithinItsBound) {
 
 TEST(SceneUtilities, RandomSubRectStaysInsideAndNeverGrows) {
     const engine::Rect rect{{2.f, 3.f}, {10.f, 4.f}};
-    EXPECT_EQ(SceneUtilities::RandomSubRect(rect, 50.f, 50.f), rect);
-    engine::Random::Seed(1);
+    engine::Random random(1);
+    EXPECT_EQ(SceneUtilities::RandomSubRect(random, rect, 50.f, 50.f), rect);
     for (int i = 0; i < 100; ++i) {
-        const engine::Rect r = SceneUtilities::RandomSubRect(rect, 3.f, 1.f);
+        const engine::Rect r = SceneUtilities::RandomSubRect(random, rect, 3.f, 1.f);
         EXPECT_EQ(r.size, vec2(3.f, 1.f));
         EXPECT_GE(r.min.x, rect.min.x);
         EXPECT_GE(r.min.y, rect.min.y);
@@ -92,12 +92,11 @@ TEST(SceneUtilities, RectContainsShrinksByTheMargin) {
 
 TEST(SceneUtilities, RandomElementOfOneDrawsNothing) {
     const std::array<int, 1> one{7};
-    engine::Random::Seed(5);
-    const float before = engine::Random::Value();
-    engine::Random::Seed(5);
-    EXPECT_EQ(*SceneUtilities::RandomElement<int>(one), 7);
-    EXPECT_EQ(engine::Random::Value(), before);
-    EXPECT_EQ(SceneUtilities::RandomElement<int>(std::span<const int>{}), nullptr);
+    const float before = engine::Random(5).Value();
+    engine::Random random(5);
+    EXPECT_EQ(*SceneUtilities::RandomElement<int>(random, one), 7);
+    EXPECT_EQ(random.Value(), before);
+    EXPECT_EQ(SceneUtilities::RandomElement<int>(random, std::span<const int>{}), nullptr);
 }
 
 TEST(SceneUtilities, CopiesRegisteredFieldsOnlyBetweenTheSameType) {
@@ -128,11 +127,11 @@ TEST(SceneUtilities, TagSearchesAndSettingsSwitches) {
     EXPECT_EQ(SceneUtilities::FindObjectsWithTag(root, "Health"),
               (std::vector<engine::Object*>{&a1, &b}));
 
-    engine::Prefs::SetInstance(std::make_unique<engine::MemoryPrefs>());
-    EXPECT_TRUE(SceneUtilities::PrefsGetBool("audioON", true));
-    SceneUtilities::PrefsSetBool("audioON", false);
-    EXPECT_FALSE(SceneUtilities::PrefsGetBool("audioON", true));
-    EXPECT_EQ(engine::Prefs::Instance().GetInt("audioON", 7), 0);
+    engine::MemoryPrefs prefs;
+    EXPECT_TRUE(SceneUtilities::PrefsGetBool(prefs, "audioON", true));
+    SceneUtilities::PrefsSetBool(prefs, "audioON", false);
+    EXPECT_FALSE(SceneUtilities::PrefsGetBool(prefs, "audioON", true));
+    EXPECT_EQ(prefs.GetInt("audioON", 7), 0);
 }
 
 TEST(TransfomInspectorAdapter, HandlersBoundInSceneDataMoveTheTarget) {

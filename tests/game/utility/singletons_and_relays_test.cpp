@@ -3,7 +3,6 @@
 #include "game/utility/authoring_aids.h"
 #include "game/utility/lifecycle_callbacks.h"
 #include "game/utility/object_adapters.h"
-#include "game/utility/run_mode.h"
 #include "game/utility/singleton.h"
 #include "game/utility/singleton_asset.h"
 
@@ -122,9 +121,8 @@ TEST(AuthoringAids, ReleaseBuildsAndTheGizmoViewDecideWhatStays) {
         bool authoringView;
     };
     for (Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
-        game::RunMode::developmentBuild = c.development;
-        game::RunMode::authoringView = c.authoringView;
         testing_support::TestWorld t;
+        t.services.runMode = {.developmentBuild = c.development, .authoringView = c.authoringView};
         auto roots = t.LoadScene(
             {{"scene", "aids"},
              {"objects",
@@ -137,7 +135,6 @@ TEST(AuthoringAids, ReleaseBuildsAndTheGizmoViewDecideWhatStays) {
         EXPECT_EQ(t.world.Find("Range")->GetComponent<game::RangeGizmo>() != nullptr,
                   c.authoringView);
     }
-    game::RunMode::authoringView = false;
 }
 
 TEST(AuthoringAids, BoxColliderGizmoOnSelectedOnlyWaitsForTheSelection) {
