@@ -18,20 +18,20 @@ import time
 MARK = "first frame drawn"
 
 
-def run_once(command):
+def run_once(command, mark=MARK):
     start = time.monotonic()
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, text=True)
     first = None
     for line in process.stderr:
-        if first is None and MARK in line:
+        if first is None and mark in line:
             first = time.monotonic() - start
     process.wait()
     end = time.monotonic() - start
     if process.returncode != 0:
         sys.exit(f"first_frame: {command[0]} exited with {process.returncode}")
     if first is None:
-        sys.exit(f"first_frame: {command[0]} never logged '{MARK}' (run it with --verbose)")
+        sys.exit(f"first_frame: {command[0]} never logged '{mark}' (run it with --verbose)")
     return first * 1e3, end * 1e3
 
 
@@ -39,13 +39,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("-n", type=int, default=10, help="counted runs (default 10)")
+    parser.add_argument("--mark", default=MARK, help=f"the line to wait for (default '{MARK}')")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
     if not command:
         parser.error("no command given")
-    run_once(command)
-    runs = [run_once(command) for _ in range(args.n)]
+    run_once(command, args.mark)
+    runs = [run_once(command, args.mark) for _ in range(args.n)]
     for name, values in (("first frame", [r[0] for r in runs]), ("exit", [r[1] for r in runs])):
         print(f"{name:12} median {statistics.median(values):7.1f} ms  "
               f"min {min(values):7.1f}  max {max(values):7.1f}  ({len(values)} runs)")

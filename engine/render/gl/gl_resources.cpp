@@ -48,10 +48,11 @@ void FlipRows(ImagePixels& image) {
                          rows + size_t(bottom) * row);
 }
 
-DecodedImage Decode(const std::string& path) {
+// file is resolved already: the other threads do not read the assets root.
+DecodedImage Decode(const std::filesystem::path& file) {
     DecodedImage image;
     try {
-        image.pixels = ReadImageFile(RenderAssets::Resolve(path));
+        image.pixels = ReadImageFile(file);
         FlipRows(image.pixels);
         image.mipLevels =
             MakeMipChain(image.pixels.width, image.pixels.height, image.pixels.rgba.data());
@@ -62,7 +63,7 @@ DecodedImage Decode(const std::string& path) {
 }
 
 // Decodes every path on a few threads at once; the results in the order of the paths.
-std::vector<DecodedImage> DecodeAll(const std::vector<std::string>& paths) {
+std::vector<DecodedImage> DecodeAll(const std::vector<std::filesystem::path>& paths) {
     std::vector<DecodedImage> images(paths.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -185,7 +186,7 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
     if (auto it = files_.find(path); it != files_.end()) return it->second;
     if (missingFiles_.count(path)) return white_;
     try {
-        return files_[path] = Upload(Decode(path), texture);
+        return files_[path] = Upload(Decode(RenderAssets::Resolve(path)), texture);
     } catch (const std::exception& e) {
         missingFiles_.insert(path);
         LogWarning("texture '{}' cannot be shown: {}", path, e.what());
@@ -199,7 +200,7 @@ GLuint GlResources::Sprite(const std::string& name) {
     if (decoding_)
         if (std::optional<DecodedImage> image = decoding_->Take(name))
             return AddSprite(name, *image);
-    return AddSprite(name, Decode(SpritePath(name)));
+    return AddSprite(name, Decode(RenderAssets::Resolve(SpritePath(name))));
 }
 
 GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image) {
@@ -216,12 +217,12 @@ GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image
 void GlResources::StartDecodingSprites() {
     decoding_ = std::make_unique<SpriteDecoding>();
     std::error_code error;
-    std::vector<std::string> paths;
+    std::vector<std::filesystem::path> paths;
     for (const auto& entry :
          std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error)) {
         if (entry.path().extension() != ".png") continue;
         decoding_->names.push_back(entry.path().stem().string());
-        paths.push_back(SpritePath(decoding_->names.back()));
+        paths.push_back(RenderAssets::Resolve(SpritePath(decoding_->names.back())));
     }
     decoding_->pending = std::async(kDecodeLaunch, DecodeAll, std::move(paths));
 }
