@@ -1,10 +1,10 @@
 #include "engine/render/gl/gl_resources.h"
 
 #include "engine/core/log.h"
+#include "engine/render/asset_root.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_upload.h"
 #include "engine/render/gl/image_file.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -42,10 +42,10 @@ void FlipRows(ImagePixels& image) {
                          rows + size_t(bottom) * row);
 }
 
-DecodedImage Decode(const std::string& path) {
+DecodedImage Decode(const std::filesystem::path& file) {
     DecodedImage image;
     try {
-        image.pixels = ReadImageFile(RenderAssets::Resolve(path));
+        image.pixels = ReadImageFile(file);
         FlipRows(image.pixels);
         image.mipLevels =
             MakeMipChain(image.pixels.width, image.pixels.height, image.pixels.rgba.data());
@@ -55,8 +55,8 @@ DecodedImage Decode(const std::string& path) {
     return image;
 }
 
-// Decodes every path on a few threads at once; the results in the order of the paths.
-std::vector<DecodedImage> DecodeAll(const std::vector<std::string>& paths) {
+// Decodes every file on a few threads at once; the results in the order of the files.
+std::vector<DecodedImage> DecodeAll(const std::vector<std::filesystem::path>& paths) {
     std::vector<DecodedImage> images(paths.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -109,7 +109,8 @@ struct GlResources::SpriteDecoding {
     }
 };
 
-GlResources::GlResources(GlTargets& targets) : targets_(targets) {
+GlResources::GlResources(GlTargets& targets, const AssetRoot& assets)
+    : targets_(targets), assets_(assets) {
     for (const Shader& s : Shader::All()) Program(s);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = UploadTexture({1, 1, white});
@@ -179,7 +180,7 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
     if (auto it = files_.find(path); it != files_.end()) return it->second;
     if (missingFiles_.count(path)) return white_;
     try {
-        return files_[path] = Upload(Decode(path), texture);
+        return files_[path] = Upload(Decode(assets_.Resolve(path)), texture);
     } catch (const std::exception& e) {
         missingFiles_.insert(path);
         LogWarning("texture '{}' cannot be shown: {}", path, e.what());
@@ -193,7 +194,7 @@ GLuint GlResources::Sprite(const std::string& name) {
     if (decoding_)
         if (std::optional<DecodedImage> image = decoding_->Take(name))
             return AddSprite(name, *image);
-    return AddSprite(name, Decode(SpritePath(name)));
+    return AddSprite(name, Decode(assets_.Resolve(SpritePath(name))));
 }
 
 GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image) {
@@ -210,12 +211,12 @@ GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image
 void GlResources::StartDecodingSprites() {
     decoding_ = std::make_unique<SpriteDecoding>();
     std::error_code error;
-    std::vector<std::string> paths;
+    std::vector<std::filesystem::path> paths;
     for (const auto& entry :
-         std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error)) {
+         std::filesystem::directory_iterator(assets_.Resolve("sprites"), error)) {
         if (entry.path().extension() != ".png") continue;
         decoding_->names.push_back(entry.path().stem().string());
-        paths.push_back(SpritePath(decoding_->names.back()));
+        paths.push_back(assets_.Resolve(SpritePath(decoding_->names.back())));
     }
     decoding_->pending = std::async(std::launch::async, DecodeAll, std::move(paths));
 }
