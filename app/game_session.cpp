@@ -16,7 +16,6 @@
 #include "engine/data/scene_loader.h"
 #include "engine/input/input_recorder.h"
 #include "engine/prefs/file_prefs.h"
-#include "engine/render/render_assets.h"
 #include "engine/services/service_set.h"
 #include "engine/vars/list_asset.h"
 #include "engine/vars/shared_value.h"
@@ -230,7 +229,7 @@ void UseSaveFolder(engine::ServiceSet& services, const Options& options) {
 
 // Plays until the frame limit or until the wanted number of levels is over.
 int Play(const Options& options) {
-    engine::ServiceSet services(options.seed);
+    engine::ServiceSet services(options.seed, options.dataDir);
     UseSaveFolder(services, options);
     SessionInput input;
     if (!options.scriptFile.empty()) {
@@ -351,7 +350,7 @@ int Balance(const Options& options) {
         for (size_t skill = 0; skill < skills.size(); ++skill)
             for (int run = 0; run < *options.balance; ++run) {
                 uint32_t seed = options.seed * 7919u + uint32_t(level * 1000 + run);
-                engine::ServiceSet services(seed);
+                engine::ServiceSet services(seed, options.dataDir);
                 services.prefs->SetInt("LevelIndex", level);
                 const bool first = level == 0 && skill == 0 && run == 0;
                 auto session =
@@ -397,7 +396,6 @@ int RunGame(const Options& options) {
         std::cout << (ok ? "data checked: no problems\n" : "data checked: problems found\n");
         return ok ? 0 : 2;
     }
-    engine::RenderAssets::SetRoot(options.dataDir);
     return options.balance ? Balance(options) : Play(options);
 }
 

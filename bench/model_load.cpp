@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/model.h"
 #include "engine/render/model_renderer.h"
-#include "engine/render/render_assets.h"
+#include "engine/services/service_set.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -81,12 +81,11 @@ BENCHMARK(BM_LoadModel)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DressRig(benchmark::State& state) {
-    engine::RenderAssets::SetRoot(Folder());
     const std::string name = Write(int(state.range(0)));
-    engine::ClearModelCache();
-    engine::FindModel(name);
+    engine::ServiceSet services(1, Folder());
+    services.models.Find(name);
     for (auto _ : state) {
-        engine::World world;
+        engine::World world(services.View());
         auto& renderer = world.CreateObject("Rig").AddComponent<engine::ModelRenderer>();
         renderer.model = name;
         renderer.Awake();

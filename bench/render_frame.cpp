@@ -17,7 +17,6 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/services/service_set.h"
@@ -41,7 +40,7 @@ namespace {
 using namespace engine;
 
 struct Race {
-    ServiceSet services{1};
+    ServiceSet services{1, std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets"};
     std::unique_ptr<EglOffscreen> surface;
     std::unique_ptr<AssetDatabase> db;
     std::unique_ptr<World> world;
@@ -54,17 +53,16 @@ struct Race {
             state.SkipWithError(("no offscreen rendering: " + why).c_str());
             return false;
         }
-        const std::string assets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
-        RenderAssets::SetRoot(assets);
         services.screen.SetSize(surface->Size());
         services.prefs->SetInt("LevelIndex", 9);
-        db = std::make_unique<AssetDatabase>(assets);
+        db = std::make_unique<AssetDatabase>(services.assetRoot.Path());
         Diagnostics diag;
         diag.SetSemanticSeverity(Problem::Severity::Warning);
         db->LoadAll(diag);
         world = std::make_unique<World>(services.View());
         AddGameSystems(*world);
-        render = &world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
+        render = &world->AddSystem<RenderSystem>(
+            std::make_unique<GlDevice>(*surface, world->assetRoot()));
         LoadScene(*world, *db, "scenes/game.json", diag);
         for (int i = 0; i < 600; ++i) world->Step();  // ten seconds into the race
         // Held still from here: every iteration draws the same picture, logic still running.

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/model.h"
 #include "engine/render/model_renderer.h"
-#include "engine/render/render_assets.h"
+#include "engine/services/service_set.h"
 #include "fuzz/fuzz_support.h"
 
 #include <string>
@@ -22,14 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   std::string_view(reinterpret_cast<const char*>(data), size));
     // A buffer beside the model, for inputs that name one.
     scratch.Write("assets/models/fuzz.bin", std::string(64, '\x01'));
-    engine::RenderAssets::SetRoot(scratch.Path() / "assets");
-    engine::ClearModelCache();
-
-    engine::World world;
+    engine::ServiceSet services(1, scratch.Path() / "assets");
+    engine::World world(services.View());
     auto& renderer = world.CreateObject("Rig").AddComponent<engine::ModelRenderer>();
     renderer.model = "fuzz.glb";
     renderer.Awake();
-    if (auto model = engine::FindModel("fuzz.glb")) {
+    if (auto model = world.models().Find("fuzz.glb")) {
         for (const engine::ModelNode& node : model->nodes) {
             if (node.parent >= int(&node - model->nodes.data()))
                 fuzz::Fail("a node comes before its parent");

@@ -31,7 +31,8 @@ GlDisplay::~GlDisplay() = default;
 
 bool GlDisplay::AttachRenderer(engine::World& world, std::string* why) {
     try {
-        world.AddSystem<engine::RenderSystem>(std::make_unique<engine::GlDevice>(*surface_));
+        world.AddSystem<engine::RenderSystem>(
+            std::make_unique<engine::GlDevice>(*surface_, world.assetRoot()));
     } catch (const std::exception& e) {
         if (why) *why = e.what();
         return false;

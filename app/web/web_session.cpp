@@ -15,7 +15,6 @@
 #include "engine/platform/web/web_page.h"
 #include "engine/platform/web/web_pointer.h"
 #include "engine/render/gl/gl_device.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
 #include "engine/services/service_set.h"
 #include "engine/ui/canvas.h"
@@ -63,7 +62,7 @@ void UseBrowserServices(engine::ServiceSet& services, const Options& options) {
 }
 
 struct WebGame {
-    explicit WebGame(const Options& o) : options(o), services(o.seed), db(o.dataDir) {
+    explicit WebGame(const Options& o) : options(o), services(o.seed, o.dataDir), db(o.dataDir) {
         UseBrowserServices(services, options);
         world.SetServices(services.View());
     }
@@ -143,7 +142,6 @@ int Fail(const std::string& why) {
 int StartWebSession(const Options& options, bool fixedStep) {
     engine::Log::SetStderrMinLevel(options.verbose ? engine::LogLevel::Info
                                                    : engine::LogLevel::Warning);
-    engine::RenderAssets::SetRoot(options.dataDir);
     running = new WebGame(options);
     std::string why;
     running->canvas = engine::WebCanvas::Open("#canvas", &why);
@@ -161,7 +159,7 @@ int StartWebSession(const Options& options, bool fixedStep) {
     if (diag.HasErrors()) return Fail("the game scene has problems (see the console)");
     try {
         running->world.AddSystem<engine::RenderSystem>(
-            std::make_unique<engine::GlDevice>(*running->canvas));
+            std::make_unique<engine::GlDevice>(*running->canvas, running->world.assetRoot()));
     } catch (const std::exception& e) {
         return Fail(std::string("cannot draw: ") + e.what());
     }

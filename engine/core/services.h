@@ -1,15 +1,18 @@
 #pragma once
 // What a world runs with beyond its objects: input, the screen, settings, sound, vibration,
-// analytics, its random stream and the kind of run. The shell (or a test) owns them and hands
-// the world this view before the scene loads; components reach them through world(). Nothing
-// here is process-wide, so two worlds in one process each keep their own.
+// analytics, its random stream, the kind of run, the folder its art is read from and the models
+// read from it. The shell (or a test) owns them and hands the world this view before the scene
+// loads; components reach them through world(). Nothing here is process-wide, so two worlds in
+// one process each keep their own.
 
 namespace engine {
 
 class AudioDevice;
 class Analytics;
+class AssetRoot;
 class Haptics;
 class Input;
+class ModelCache;
 class Prefs;
 class Random;
 class Screen;
@@ -25,6 +28,8 @@ struct Services {
     Analytics* analytics = nullptr;
     Random* random = nullptr;
     RunMode* runMode = nullptr;
+    AssetRoot* assetRoot = nullptr;
+    ModelCache* models = nullptr;
 };
 
 }  // namespace engine

@@ -55,6 +55,14 @@ RunMode& World::runMode() const {
     return Required(services_.runMode, "run mode");
 }
 
+const AssetRoot& World::assetRoot() const {
+    return Required(services_.assetRoot, "asset root");
+}
+
+ModelCache& World::models() const {
+    return Required(services_.models, "model cache");
+}
+
 World::~World() {
     // Routines refer to their hosts: end them before the objects go.
     routines_.Clear();

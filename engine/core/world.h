@@ -48,6 +48,8 @@ class World {
     Analytics* analytics() const { return services_.analytics; }
     Random& random() const;
     RunMode& runMode() const;
+    const AssetRoot& assetRoot() const;
+    ModelCache& models() const;
     // Hands the world its services again after one was replaced (the browser opens its sound at
     // the first gesture); between frames.
     void SetServices(const Services& services) { services_ = services; }

@@ -1,8 +1,5 @@
 #include "engine/render/model.h"
 
-#include "engine/core/log.h"
-#include "engine/render/render_assets.h"
-
 #include "engine/data/asset_file.h"
 #include "engine/data/json_file.h"
 #include "engine/render/gltf_document.h"
@@ -12,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 
 namespace engine {
@@ -263,52 +258,6 @@ std::shared_ptr<const Model> LoadModel(const std::filesystem::path& file) {
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(name + ": " + e.what());
     }
-}
-
-namespace {
-
-struct ModelCache {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const Model>, std::less<>> models;
-};
-
-ModelCache& Cache() {
-    static ModelCache cache;
-    return cache;
-}
-
-}  // namespace
-
-std::shared_ptr<const Model> FindModel(std::string_view fileName) {
-    ModelCache& cache = Cache();
-    std::lock_guard lock(cache.mutex);
-    if (auto it = cache.models.find(fileName); it != cache.models.end()) return it->second;
-    std::shared_ptr<const Model> model;
-    const auto path =
-        RenderAssets::Resolve(std::filesystem::path("models") / std::string(fileName));
-    // A model not made yet is a debug note (tests and tools run without art), and so is a name
-    // that cannot name one (the data check reports both); a file that is there but broken is a
-    // fault.
-    std::error_code ec;
-    if (std::string problem = ModelNameProblem(fileName); !problem.empty()) {
-        LogDebug("model {}; its objects draw nothing", problem);
-    } else if (!std::filesystem::exists(path, ec)) {
-        LogDebug("model '{}' is not there ({}); its objects draw nothing", fileName, path.string());
-    } else {
-        try {
-            model = LoadModel(path);
-        } catch (const std::exception& e) {
-            LogWarning("model '{}' cannot be shown: {}", fileName, e.what());
-        }
-    }
-    cache.models.emplace(std::string(fileName), model);
-    return model;
-}
-
-void ClearModelCache() {
-    ModelCache& cache = Cache();
-    std::lock_guard lock(cache.mutex);
-    cache.models.clear();
 }
 
 }  // namespace engine

@@ -45,11 +45,4 @@ std::shared_ptr<const Model> LoadModel(const std::filesystem::path& file);
 // Why a model name cannot name a file in models/, or empty: a plain file name ending in ".glb".
 std::string ModelNameProblem(std::string_view name);
 
-// One model per file for the whole run, below RenderAssets' "models/". A missing file is
-// noted once as a debug line, a broken one once as a warning naming it and the reason; both
-// read as null from then on.
-std::shared_ptr<const Model> FindModel(std::string_view fileName);
-// Forgets every cached model (tests that rewrite files).
-void ClearModelCache();
-
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_filter.h"
-#include "engine/render/model.h"
+#include "engine/render/model_cache.h"
 
 #include <functional>
 #include <map>
@@ -41,7 +41,7 @@ void ModelRenderer::Awake() {
 
 void ModelRenderer::AttachModel() {
     if (model.empty() || attached_ > 0) return;
-    std::shared_ptr<const Model> m = FindModel(model);
+    std::shared_ptr<const Model> m = world().models().Find(model);
     if (!m) return;
     // Recoloured materials: one copy per name for this renderer's whole tree, so its parts still
     // draw together.

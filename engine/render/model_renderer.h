@@ -32,7 +32,7 @@ class ModelRenderer : public Component {
     // Attaches the meshes (see AttachModel).
     void Awake() override;
     // Attaches the meshes now, whether the object is active or not; does nothing once attached. A
-    // missing or broken file is reported once (see FindModel) and draws nothing.
+    // missing or broken file is reported once (see ModelCache) and draws nothing.
     void AttachModel();
     // Objects that received meshes, in node order.
     int AttachedCount() const { return attached_; }

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-ServiceSet::ServiceSet(uint32_t seed)
+ServiceSet::ServiceSet(uint32_t seed, std::filesystem::path assetRoot)
     : random(seed),
+      assetRoot(std::move(assetRoot)),
       prefs(std::make_unique<MemoryPrefs>()),
       audio(std::make_unique<SilentAudioDevice>()),
       haptics(std::make_unique<LogHaptics>()) {}
@@ -21,7 +22,9 @@ Services ServiceSet::View() {
             .haptics = haptics.get(),
             .analytics = analytics.get(),
             .random = &random,
-            .runMode = &runMode};
+            .runMode = &runMode,
+            .assetRoot = &assetRoot,
+            .models = &models};
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Owns the services of one world, made with the defaults of a headless run: fresh input, a
 // portrait phone screen, settings in memory, silent audio, haptics that only log, no analytics,
-// a random stream of the given seed. A shell replaces what it has better (Use) before it hands
-// View() to its world; the world keeps the pointers it was given.
+// a random stream of the given seed, art read below the given folder into a model cache of its
+// own. A shell replaces what it has better (Use) before it hands View() to its world; the world
+// keeps the pointers it was given.
 
 #include "engine/analytics/analytics.h"
 #include "engine/audio/audio_device.h"
@@ -13,15 +14,19 @@
 #include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/asset_root.h"
+#include "engine/render/model_cache.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace engine {
 
 class ServiceSet {
   public:
-    explicit ServiceSet(uint32_t seed);
+    // The headless run's art is the "assets" folder of the working folder.
+    explicit ServiceSet(uint32_t seed, std::filesystem::path assetRoot = "assets");
     ~ServiceSet();
     ServiceSet(const ServiceSet&) = delete;
     ServiceSet& operator=(const ServiceSet&) = delete;
@@ -41,6 +46,8 @@ class ServiceSet {
     Screen screen;
     Random random;
     RunMode runMode;
+    AssetRoot assetRoot;
+    ModelCache models{assetRoot};
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Haptics> haptics;

@@ -1,7 +1,5 @@
 #include "game/ui_kit/sprite_pixel_size.h"
 
-#include "engine/render/render_assets.h"
-
 #include <fstream>
 #include <map>
 
@@ -29,17 +27,16 @@ std::optional<engine::vec2> PngPixelSize(const std::filesystem::path& file) {
     return engine::vec2(float(width), float(height));
 }
 
-std::optional<engine::vec2> SpritePixelSize(const std::string& sprite) {
+std::optional<engine::vec2> SpritePixelSize(const engine::AssetRoot& assets,
+                                            const std::string& sprite) {
     // By root, then by name, so that a frame that asks again builds no path.
     static std::map<std::filesystem::path,
                     std::map<std::string, std::optional<engine::vec2>, std::less<>>>
         known;
-    auto& byName = known[engine::RenderAssets::Root()];
+    auto& byName = known[assets.Path()];
     auto it = byName.find(sprite);
     if (it == byName.end())
-        it = byName
-                 .emplace(sprite,
-                          PngPixelSize(engine::RenderAssets::Resolve("sprites/" + sprite + ".png")))
+        it = byName.emplace(sprite, PngPixelSize(assets.Resolve("sprites/" + sprite + ".png")))
                  .first;
     return it->second;
 }

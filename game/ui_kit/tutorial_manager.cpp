@@ -31,7 +31,8 @@ engine::Object& TutorialManager::TextBlock() const {
 
 void TutorialManager::Awake() {
     if (!tutorialType) return;
-    for (const std::string& sprite : tutorialType->sprites) SpritePixelSize(sprite);
+    for (const std::string& sprite : tutorialType->sprites)
+        SpritePixelSize(world().assetRoot(), sprite);
 }
 
 void TutorialManager::NextFrame() {
@@ -42,7 +43,7 @@ void TutorialManager::NextFrame() {
     label.text = tutorialDescription;
     frame.color = tutorialColor;
     label.color = tutorialColor;
-    if (auto size = SpritePixelSize(tempSprite))
+    if (auto size = SpritePixelSize(world().assetRoot(), tempSprite))
         if (auto* rect = frame.object().GetComponent<engine::RectTransform>())
             rect->sizeDelta = *size;
     TextBlock().SetActive(isToShowTutorialText->Value());

@@ -12,8 +12,8 @@ namespace testing_support {
 
 GameWorld::GameWorld(int levelIndex, uint32_t seed,
                      const std::function<void(engine::World&)>& addFirst)
-    : services(seed),
-      assets(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets"),
+    : services(seed, std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets"),
+      assets(services.assetRoot.Path()),
       world(services.View()) {
     services.prefs->SetInt("LevelIndex", levelIndex);
     engine::Log::SetStderrMinLevel(engine::LogLevel::Warning);

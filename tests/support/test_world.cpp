@@ -9,8 +9,8 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld(uint32_t seed)
-    : services(seed),
+TestWorld::TestWorld(uint32_t seed, std::filesystem::path assetRoot)
+    : services(seed, std::move(assetRoot)),
       world(services.View()),
       assets(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets") {}
 

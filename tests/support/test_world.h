@@ -1,7 +1,8 @@
 #pragma once
 // A headless world for tests: services of its own (the defaults of engine::ServiceSet: settings in
-// memory, silent audio, logged haptics, no analytics, a seeded random stream, a portrait screen),
-// fixed frame step, captured log, data from strings.
+// memory, silent audio, logged haptics, no analytics, a seeded random stream, a portrait screen,
+// art from the project's assets folder unless told, a model cache of its own), fixed frame step,
+// captured log, data from strings.
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@ namespace testing_support {
 
 class TestWorld {
   public:
-    explicit TestWorld(uint32_t seed = 1);
+    explicit TestWorld(uint32_t seed = 1,
+                       std::filesystem::path assetRoot = std::filesystem::path(IMMUNE_SOURCE_DIR) /
+                                                         "assets");
     ~TestWorld();
 
     engine::ServiceSet services;

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-GlDevice::GlDevice(GlSurface& surface)
+GlDevice::GlDevice(GlSurface& surface, const AssetRoot& assets)
     : surface_(surface),
       targets_(surface),
-      resources_(targets_),
+      resources_(targets_, assets),
       state_(resources_, stats_),
       scene_(state_),
-      ui_(state_) {}
+      ui_(state_, assets) {}
 
 GlDevice::~GlDevice() = default;
 

@@ -17,9 +17,9 @@ namespace engine {
 
 class GlDevice : public GraphicsDevice {
   public:
-    // The surface's context must be current; throws std::runtime_error when a shader of the
-    // build does not compile.
-    explicit GlDevice(GlSurface& surface);
+    // The surface's context must be current; files are read below assets, which must outlive
+    // the device. Throws std::runtime_error when a shader of the build does not compile.
+    GlDevice(GlSurface& surface, const AssetRoot& assets);
     ~GlDevice() override;
 
     vec2 ScreenSize() const override { return surface_.Size(); }

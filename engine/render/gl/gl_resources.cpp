@@ -1,10 +1,10 @@
 #include "engine/render/gl/gl_resources.h"
 
 #include "engine/core/log.h"
+#include "engine/render/asset_root.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_upload.h"
 #include "engine/render/gl/image_file.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -48,7 +48,6 @@ void FlipRows(ImagePixels& image) {
                          rows + size_t(bottom) * row);
 }
 
-// file is resolved already: the other threads do not read the assets root.
 DecodedImage Decode(const std::filesystem::path& file) {
     DecodedImage image;
     try {
@@ -62,7 +61,7 @@ DecodedImage Decode(const std::filesystem::path& file) {
     return image;
 }
 
-// Decodes every path on a few threads at once; the results in the order of the paths.
+// Decodes every file on a few threads at once; the results in the order of the files.
 std::vector<DecodedImage> DecodeAll(const std::vector<std::filesystem::path>& paths) {
     std::vector<DecodedImage> images(paths.size());
     std::atomic<size_t> next{0};
@@ -116,7 +115,8 @@ struct GlResources::SpriteDecoding {
     }
 };
 
-GlResources::GlResources(GlTargets& targets) : targets_(targets) {
+GlResources::GlResources(GlTargets& targets, const AssetRoot& assets)
+    : targets_(targets), assets_(assets) {
     for (const Shader& s : Shader::All()) Program(s);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = UploadTexture({1, 1, white});
@@ -186,7 +186,7 @@ GLuint GlResources::FileTexture(const std::string& path, Texture* texture) {
     if (auto it = files_.find(path); it != files_.end()) return it->second;
     if (missingFiles_.count(path)) return white_;
     try {
-        return files_[path] = Upload(Decode(RenderAssets::Resolve(path)), texture);
+        return files_[path] = Upload(Decode(assets_.Resolve(path)), texture);
     } catch (const std::exception& e) {
         missingFiles_.insert(path);
         LogWarning("texture '{}' cannot be shown: {}", path, e.what());
@@ -200,7 +200,7 @@ GLuint GlResources::Sprite(const std::string& name) {
     if (decoding_)
         if (std::optional<DecodedImage> image = decoding_->Take(name))
             return AddSprite(name, *image);
-    return AddSprite(name, Decode(RenderAssets::Resolve(SpritePath(name))));
+    return AddSprite(name, Decode(assets_.Resolve(SpritePath(name))));
 }
 
 GLuint GlResources::AddSprite(const std::string& name, const DecodedImage& image) {
@@ -219,10 +219,10 @@ void GlResources::StartDecodingSprites() {
     std::error_code error;
     std::vector<std::filesystem::path> paths;
     for (const auto& entry :
-         std::filesystem::directory_iterator(RenderAssets::Resolve("sprites"), error)) {
+         std::filesystem::directory_iterator(assets_.Resolve("sprites"), error)) {
         if (entry.path().extension() != ".png") continue;
         decoding_->names.push_back(entry.path().stem().string());
-        paths.push_back(RenderAssets::Resolve(SpritePath(decoding_->names.back())));
+        paths.push_back(assets_.Resolve(SpritePath(decoding_->names.back())));
     }
     decoding_->pending = std::async(kDecodeLaunch, DecodeAll, std::move(paths));
 }

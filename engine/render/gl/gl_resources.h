@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AssetRoot;
 class GlTargets;
 class Shader;
 class Texture;
@@ -23,7 +24,8 @@ struct DecodedImage;
 class GlResources {
   public:
     // Compiles every shader of the build: throws std::runtime_error when one does not compile.
-    explicit GlResources(GlTargets& targets);
+    // Files and sprites are read below assets.
+    GlResources(GlTargets& targets, const AssetRoot& assets);
     ~GlResources();
     GlResources(const GlResources&) = delete;
     GlResources& operator=(const GlResources&) = delete;
@@ -55,6 +57,7 @@ class GlResources {
     void StartDecodingSprites();
 
     GlTargets& targets_;
+    const AssetRoot& assets_;
     std::map<const Shader*, std::unique_ptr<GlProgram>> programs_;
     std::map<uint64_t, GpuMesh> meshes_;
     std::map<uint64_t, GLuint> pixelTextures_;

@@ -1,11 +1,11 @@
 #include "engine/render/gl/gl_ui_drawer.h"
 
 #include "engine/core/log.h"
+#include "engine/render/asset_root.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gl_texture_upload.h"
 #include "engine/render/material.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/shader.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ void ForEachLine(const FontAtlas& font, std::string_view text, float scale, floa
 
 }  // namespace
 
-GlUiDrawer::GlUiDrawer(GlState& state) : state_(state) {
+GlUiDrawer::GlUiDrawer(GlState& state, const AssetRoot& assets) : state_(state), assets_(assets) {
     vertices_.reserve(kBatchRoom);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
@@ -107,7 +107,7 @@ const FontAtlas* GlUiDrawer::Font() {
     if (!fontTried_) {
         fontTried_ = true;
         try {
-            font_.Load(RenderAssets::Resolve(kFontFile));
+            font_.Load(assets_.Resolve(kFontFile));
             fontTexture_ =
                 UploadTexture({font_.Width(), font_.Height(), font_.Pixels().data(), GL_RED});
         } catch (const std::exception& e) {

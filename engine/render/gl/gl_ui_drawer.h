@@ -13,13 +13,15 @@
 
 namespace engine {
 
+class AssetRoot;
 class GlProgram;
 class GlState;
 class Shader;
 
 class GlUiDrawer {
   public:
-    explicit GlUiDrawer(GlState& state);
+    // The font is read below assets.
+    GlUiDrawer(GlState& state, const AssetRoot& assets);
     ~GlUiDrawer();
     GlUiDrawer(const GlUiDrawer&) = delete;
     GlUiDrawer& operator=(const GlUiDrawer&) = delete;
@@ -52,6 +54,7 @@ class GlUiDrawer {
     const FontAtlas* Font();
 
     GlState& state_;
+    const AssetRoot& assets_;
     vec2 screenSize_{0.f};
     std::vector<Vertex> vertices_;  // the batch, kept from frame to frame
     GLuint texture_ = 0;

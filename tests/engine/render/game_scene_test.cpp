@@ -11,7 +11,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/model.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
 #include "engine/services/service_set.h"
 #include "engine/ui/canvas.h"
@@ -39,17 +38,14 @@ class GameScene : public ::testing::Test {
         if (!surface) IMMUNE_SKIP_UNLESS_CI("offscreen rendering is not available here: " << why);
         log = std::make_unique<LogCapture>();
         services.screen.SetSize(surface->Size());
-        const std::string assets = std::string(IMMUNE_SOURCE_DIR) + "/assets";
-        RenderAssets::SetRoot(assets);
-        ClearModelCache();
-        db = std::make_unique<AssetDatabase>(assets);
+        db = std::make_unique<AssetDatabase>(services.assetRoot.Path());
         Diagnostics diag;
         diag.SetSemanticSeverity(Problem::Severity::Warning);
         db->LoadAll(diag);
         ASSERT_FALSE(diag.HasErrors()) << diag.Format();
         world = std::make_unique<World>(services.View());
         AddGameSystems(*world);
-        world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
+        world->AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface, world->assetRoot()));
         LoadScene(*world, *db, "scenes/game.json", diag);
         ASSERT_FALSE(diag.HasErrors()) << diag.Format();
         for (int i = 0; i < 30; ++i) world->Step();
@@ -57,8 +53,6 @@ class GameScene : public ::testing::Test {
     void TearDown() override {
         world.reset();
         db.reset();
-        ClearModelCache();
-        RenderAssets::SetRoot("assets");
     }
     std::vector<uint8_t> Frame() {
         world->Step();
@@ -78,7 +72,7 @@ class GameScene : public ::testing::Test {
     }
     static bool Differ(vec3 a, vec3 b) { return glm::length(a - b) > 0.05f; }
 
-    ServiceSet services{1};
+    ServiceSet services{1, std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets"};
     int w = kW, h = kH;
     std::unique_ptr<EglOffscreen> surface;
     std::unique_ptr<LogCapture> log;

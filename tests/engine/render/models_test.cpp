@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/model_cache.h"
 #include "engine/render/model_renderer.h"
-#include "engine/render/render_assets.h"
 #include "tests/engine/render/glb_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -31,15 +31,7 @@ const std::vector<GlbNode> kRunner = {
 
 class Models : public ::testing::Test {
   protected:
-    Models() {
-        std::filesystem::create_directories(dir.Path() + "/models");
-        RenderAssets::SetRoot(dir.Path());
-        ClearModelCache();
-    }
-    ~Models() override {
-        ClearModelCache();
-        RenderAssets::SetRoot("assets");
-    }
+    Models() { std::filesystem::create_directories(dir.Path() + "/models"); }
     std::string ModelPath(const std::string& name) { return dir.Path() + "/models/" + name; }
     TempDir dir;
 };
@@ -77,7 +69,7 @@ TEST_F(Models, BrokenFilesAreRefusedNamingTheFile) {
 
 TEST_F(Models, MissingOrBrokenModelsDrawNothingAndABrokenOneWarnsOnce) {
     std::ofstream(ModelPath("broken.glb"), std::ios::binary) << "not a model";
-    TestWorld t;
+    TestWorld t(1, dir.Path());
     for (const char* file : {"nowhere.glb", "broken.glb"})
         for (int i = 0; i < 3; ++i) {
             auto& r = t.world.CreateObject("Pickup").AddComponent<ModelRenderer>();
@@ -95,10 +87,23 @@ TEST_F(Models, MissingOrBrokenModelsDrawNothingAndABrokenOneWarnsOnce) {
     EXPECT_EQ(missing, 0) << "art not made yet is no warning";
 }
 
+// Each world reads its art below its own folder into its own cache: a model one world has read is
+// not what a world with other files finds.
+TEST_F(Models, EachWorldFindsTheModelsBelowItsOwnFolder) {
+    WriteGlb(ModelPath("runner.glb"), kRunner);
+    TempDir otherFiles;
+    TestWorld first(1, dir.Path()), second(1, otherFiles.Path());
+    const auto found = first.world.models().Find("runner.glb");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->nodes.size(), kRunner.size());
+    EXPECT_EQ(first.world.models().Find("runner.glb"), found) << "read once";
+    EXPECT_EQ(second.world.models().Find("runner.glb"), nullptr);
+}
+
 // The rig has Hips/Spine/Head; the model's Hat becomes a new child of Head, at its pose.
 TEST_F(Models, ModelRendererDressesTheMatchingObjectsAndAddsTheRest) {
     WriteGlb(ModelPath("runner.glb"), kRunner);
-    TestWorld t;
+    TestWorld t(1, dir.Path());
     t.LoadAssets({{"assets", nlohmann::json::array()}});
     auto roots = t.LoadScene(
         {{"scene", "s"},

@@ -13,7 +13,6 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/model.h"
 #include "engine/render/model_renderer.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -56,17 +55,12 @@ class Offscreen : public ::testing::Test {
         std::filesystem::create_directories(dir.Path() + "/models");
         std::filesystem::create_symlink(std::filesystem::path(IMMUNE_SOURCE_DIR) / "assets/fonts",
                                         dir.Path() + "/fonts");
-        RenderAssets::SetRoot(dir.Path());
-        ClearModelCache();
-        t = std::make_unique<TestWorld>();
+        t = std::make_unique<TestWorld>(1, dir.Path());
         t->services.screen.SetSize(surface->Size());
-        render = &t->world.AddSystem<RenderSystem>(std::make_unique<GlDevice>(*surface));
+        render = &t->world.AddSystem<RenderSystem>(
+            std::make_unique<GlDevice>(*surface, t->world.assetRoot()));
     }
-    void TearDown() override {
-        t.reset();
-        ClearModelCache();
-        RenderAssets::SetRoot("assets");
-    }
+    void TearDown() override { t.reset(); }
 
     Camera& AddCamera(vec3 position, vec3 lookAt) {
         Object& o = t->world.CreateObject("Camera");

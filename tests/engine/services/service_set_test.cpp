@@ -31,6 +31,7 @@ TEST(ServiceSet, MakesTheDefaultsOfAHeadlessRun) {
 
     Random same(42);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(set.random.Range(0, 1000), same.Range(0, 1000));
+    EXPECT_EQ(set.assetRoot.Path(), "assets");
 }
 
 TEST(ServiceSet, TheViewPointsAtWhatTheSetHoldsNow) {
@@ -46,16 +47,19 @@ TEST(ServiceSet, TheViewPointsAtWhatTheSetHoldsNow) {
     EXPECT_EQ(&world.audio(), set.audio.get());
     EXPECT_EQ(&world.haptics(), set.haptics.get());
     EXPECT_EQ(world.analytics(), nullptr);
+    EXPECT_EQ(&world.assetRoot(), &set.assetRoot);
+    EXPECT_EQ(&world.models(), &set.models);
 }
 
 // Nothing falls back to a process-wide service: what a world lacks fails with its name.
 TEST(World, AServiceItWasNotGivenFailsWithTheServicesName) {
     World world;
     const std::pair<const char*, std::function<void()>> asks[] = {
-        {"input", [&] { world.input(); }},      {"screen", [&] { world.screen(); }},
-        {"settings", [&] { world.prefs(); }},   {"audio", [&] { world.audio(); }},
-        {"haptics", [&] { world.haptics(); }},  {"random", [&] { world.random(); }},
-        {"run mode", [&] { world.runMode(); }},
+        {"input", [&] { world.input(); }},        {"screen", [&] { world.screen(); }},
+        {"settings", [&] { world.prefs(); }},     {"audio", [&] { world.audio(); }},
+        {"haptics", [&] { world.haptics(); }},    {"random", [&] { world.random(); }},
+        {"run mode", [&] { world.runMode(); }},   {"asset root", [&] { world.assetRoot(); }},
+        {"model cache", [&] { world.models(); }},
     };
     for (const auto& [name, ask] : asks) {
         try {

@@ -9,7 +9,6 @@
 #include "engine/backend/gl/egl_offscreen.h"
 #include "engine/core/system.h"
 #include "engine/render/gl/gl_device.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/render_system.h"
 #include "engine/vars/signal.h"
 #include "tests/support/game_world.h"
@@ -212,12 +211,12 @@ TEST(FirstRace, IsDrawnWithoutAllocatingFromItsFirstFrame) {
         if (std::getenv("CI")) FAIL() << "no offscreen rendering on a CI machine: " << why;
         GTEST_SKIP() << "offscreen rendering is not available here: " << why;
     }
-    engine::RenderAssets::SetRoot(std::string(IMMUNE_SOURCE_DIR) + "/assets");
     TheCounter().skipDriver = true;
     DrawnCount count;
     testing_support::GameWorld game(9, 1, [&](engine::World& world) {
         world.AddSystem<RenderPhaseCount>(true, count);
-        world.AddSystem<engine::RenderSystem>(std::make_unique<engine::GlDevice>(*surface));
+        world.AddSystem<engine::RenderSystem>(
+            std::make_unique<engine::GlDevice>(*surface, world.assetRoot()));
         world.AddSystem<RenderPhaseCount>(false, count);
     });
     const RaceEnd end(game);

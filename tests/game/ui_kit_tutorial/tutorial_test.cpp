@@ -1,6 +1,5 @@
 #include "game/ui_kit/tutorial_manager.h"
 
-#include "engine/render/render_assets.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui_kit/sprite_pixel_size.h"
 #include "tests/support/process.h"
@@ -35,7 +34,6 @@ class TutorialTest : public ::testing::Test {
         for (const auto& [name, size] : pictures)
             testing_support::WriteFile(sprites.Path() + "/sprites/" + name + ".png",
                                        PngHeader(size.first, size.second));
-        RenderAssets::SetRoot(sprites.Path());
         t.LoadAssets(
             {{"assets",
               {{{"type", "SharedFloat"}, {"name", "hintSpeed"}, {"fields", {{"value", 1}}}},
@@ -70,7 +68,6 @@ class TutorialTest : public ::testing::Test {
         hand = t.world.Find("Tutorial/Hand");
         block = t.world.Find("Tutorial/TextBlock");
     }
-    void TearDown() override { RenderAssets::SetRoot("assets"); }
 
     std::string Frame() { return hand->GetComponent<Image>()->sprite; }
     // The frame shown after each of `frames` steps, one letter per step ("aab...").
@@ -84,7 +81,7 @@ class TutorialTest : public ::testing::Test {
     }
 
     testing_support::TempDir sprites;
-    testing_support::TestWorld t;
+    testing_support::TestWorld t{1, sprites.Path()};
     game::TutorialManager* manager = nullptr;
     Object* hand = nullptr;
     Object* block = nullptr;
