@@ -20,6 +20,16 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
+namespace {
+constexpr size_t kEntriesMadeAtStart = 32;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+    entries_.reserve(kEntriesMadeAtStart);
+    spare_.reserve(kEntriesMadeAtStart);
+    for (size_t i = 0; i < kEntriesMadeAtStart; ++i) spare_.push_back(std::make_unique<Entry>());
+}
+
 RoutineScheduler::~RoutineScheduler() {
     Clear();
 }
@@ -31,13 +41,22 @@ void RoutineScheduler::Clear() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, const Time& time) {
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{};
+    }
     entry->id = nextId_++;
     entry->host = &host;
     entry->hostToken = host.SharedToken();
     entry->handle = routine.Release();
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
+    // Room for every entry to go back to the spares without growing them.
+    spare_.reserve(entries_.capacity());
     RoutineHandle handle{e.id};
     if (!e.handle) {
         e.stopped = true;
@@ -130,9 +149,11 @@ void RoutineScheduler::Resume(const Time& time) {
 }
 
 void RoutineScheduler::Prune() {
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
+    std::erase_if(entries_, [this](std::unique_ptr<Entry>& e) {
         if (!e->stopped || e->running) return false;
         if (e->handle) e->handle.destroy();
+        e->hostToken.reset();
+        spare_.push_back(std::move(e));
         return true;
     });
 }

@@ -11,6 +11,7 @@
 // captures do not outlive the lambda object.
 
 #include "engine/core/lifetime.h"
+#include "engine/core/routine_frames.h"
 
 #include <cstdint>
 #include <exception>
@@ -50,6 +51,11 @@ class Routine {
         double seconds = 0.0;
         std::function<bool()> condition;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return routine_frames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::Give(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -93,6 +99,7 @@ class Routine {
 
 class RoutineScheduler {
   public:
+    RoutineScheduler();
     ~RoutineScheduler();
 
     // Runs the routine up to its first wait, then keeps it until it ends or is stopped.
@@ -121,6 +128,8 @@ class RoutineScheduler {
     void Prune();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Entries of ended routines, kept for the next ones to start.
+    std::vector<std::unique_ptr<Entry>> spare_;
     uint64_t nextId_ = 1;
 };
 

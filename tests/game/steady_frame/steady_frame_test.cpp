@@ -1,10 +1,10 @@
-// A race allocates nothing on the heap from its first frame up to the player's finish: every level
-// of the set, its first race, as the headless game plays it (the player runs the centre line and
-// takes what lies there, rivals steer and wear their props, pickups grow back, the ranking and
-// the animation run). What a race needs (pools, caches, the models of hidden props) is made while
-// the level loads. The same holds drawn: the largest level's first race offscreen, its render
-// phase counted in every frame.
-// This binary replaces the global operator new to count; an allocation names where it happened.
+// A race allocates nothing on the heap from its first frame to the player's finish, that frame
+// included: every level of the set, its first race, as the headless game plays it (the player runs
+// the centre line and takes what lies there, rivals steer and wear their props, pickups grow back,
+// the ranking and the animation run). What a race needs (pools, caches, the models of hidden props)
+// is made while the level loads. The same holds drawn: the largest level's first race offscreen,
+// its render phase counted in every frame. This binary replaces the global operator new to count;
+// an allocation names where it happened.
 
 #include "engine/backend/gl/egl_offscreen.h"
 #include "engine/core/system.h"
@@ -142,16 +142,15 @@ TEST_P(HeadlessFirstRace, AllocatesNothingFromItsFirstFrame) {
     game.RunIntoRace(0.0);
     long count = 0;
     int frames = 0;
-    // Up to the player's finish: the frame of the finish starts what follows the race (the end
-    // shot, the end panel's delay) and is not counted.
-    while (frames < kMaxRaceFrames) {
+    // Up to the player's finish, its frame included: that frame starts what follows the race
+    // (the end shot, the end panel's delay).
+    while (frames < kMaxRaceFrames && !end.Finished()) {
         long allocations = 0;
         {
             Counting counting;
             game.Step();
             allocations = counting.Count();
         }
-        if (end.Finished()) break;
         ++frames;
         if (allocations && !count) PrintSites(allocations);
         count += allocations;
