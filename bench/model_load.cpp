@@ -67,18 +67,17 @@ std::string Write(int nodes) {
     return name;
 }
 
+// Models of 500 to 4,000 nodes: the times should grow in a line.
+void NodeCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
+}
+
 void BM_LoadModel(benchmark::State& state) {
     const auto file = Folder() / "models" / Write(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(engine::LoadModel(file));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadModel)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadModel)->Apply(NodeCounts);
 
 void BM_DressRig(benchmark::State& state) {
     const std::string name = Write(int(state.range(0)));
@@ -93,13 +92,7 @@ void BM_DressRig(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DressRig)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DressRig)->Apply(NodeCounts);
 
 }  // namespace
 
